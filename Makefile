@@ -1,0 +1,33 @@
+# The two commands of the README: `make run` and `make test`.
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+ARGS ?=
+
+.PHONY: deps build run test test-sanitize bench ci
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -G Ninja >/dev/null
+	@ninja -C $(BUILD)
+
+# Starts ZOLDESK in the current terminal, in the working folder run/.
+run: build
+	@scripts/seed-workdir.sh $(BUILD) run
+	@cd run && PATH="$(CURDIR)/$(BUILD):$$PATH" ../$(BUILD)/zoldesk $(ARGS)
+
+test: build
+	@cd $(BUILD) && LANG=C.UTF-8 ctest --output-on-failure -j"$$(nproc)"
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DKELVOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@ninja -C $(ASAN_BUILD)
+	@cd $(ASAN_BUILD) && LANG=C.UTF-8 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j"$$(nproc)"
+
+bench: build
+	@for b in $(BUILD)/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+ci: test test-sanitize

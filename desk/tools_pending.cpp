@@ -1,0 +1,13 @@
+// Tools of the menu that are not in this build yet return to the menu top.
+#include "desk/zoldesk.h"
+
+namespace kelvor::desk {
+
+void ZolDesk::image_editor() {}
+void ZolDesk::encode_decode() {}
+void ZolDesk::authoring_wizard() {}
+void ZolDesk::manual_printer() {}
+void ZolDesk::product_setup() {}
+void ZolDesk::create_setup() {}
+
+}  // namespace kelvor::desk

@@ -1,0 +1,81 @@
+// ZOLDESK: the main menu and the tools it holds. The members are the
+// program's global state, alive from a start (or restart) to the end.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/console.h"
+#include "desk/colour_table.h"
+#include "platform/pc.h"
+
+namespace kelvor::desk {
+
+class ZolDesk {
+ public:
+  static constexpr const char* kEnterPrompt = " Press Enter:";
+
+  ZolDesk(platform::Pc& pc, std::string command_tail);
+
+  // The program's entry: start-up and the menu loop; never returns (it ends
+  // or restarts by throwing EndProgram or RestartProgram).
+  [[noreturn]] void utilities_main();
+
+  common::Console& console() { return console_; }
+  const std::string& enter_prompt() const { return enter_prompt_; }
+  const ColourTable& colour_table() const { return colours_; }
+
+  // The shared error report.
+  void arm_error_report() { error_report_armed_ = true; }
+  bool error_report_armed() const { return error_report_armed_; }
+  void set_reference(int reference) { reference_ = reference; }
+  int reference() const { return reference_; }
+  [[noreturn]] void report_error(int error_number, int reference);
+  [[noreturn]] void error_wait_restart();
+
+  // Colour chooser shared by the setups.
+  void show_colour_table();
+  void choose_colour_number();
+  void pick_colour_pair();
+  int16_t chosen_number() const { return chosen_number_; }
+  ColourPair highlight_pair() const { return highlight_pair_; }
+
+  [[noreturn]] void menu_end();
+  // Restart from the beginning with the same command tail.
+  [[noreturn]] void restart();
+  // Clear nothing, close every file, return to the shell.
+  [[noreturn]] void end_program();
+
+  bool has_switch(std::string_view name) const;
+  int16_t menu_choice() const { return menu_choice_; }
+  int16_t setup_only() const { return setup_only_; }
+
+ private:
+  void menu_loop_top();
+  void draw_menu();
+  bool read_menu_choice();
+  void call_tool(int16_t choice);
+  void run_guarded(void (ZolDesk::*tool)());
+
+  // Tools.
+  void image_editor();
+  void product_setup();
+  void create_setup();
+  void encode_decode();
+  void authoring_wizard();
+  void manual_printer();
+
+  platform::Pc& pc_;
+  common::Console console_;
+  std::string tail_;  // upper-cased command tail
+  std::string enter_prompt_;
+  int16_t setup_only_ = 0;
+  int16_t menu_choice_ = 0;
+  ColourTable colours_;
+  int16_t chosen_number_ = 0;
+  ColourPair highlight_pair_;
+  bool error_report_armed_ = false;
+  int reference_ = 3;
+};
+
+}  // namespace kelvor::desk

@@ -1,0 +1,50 @@
+// Where the virtual PC's screen is shown and its keys come from: a real
+// terminal, or a headless display that plays a key script and keeps dumps.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+
+#include "platform/keys.h"
+
+namespace kelvor::platform {
+
+// What a display reads to draw the text screen.
+struct TextView {
+  const uint8_t* cells = nullptr;  // 80x25 pairs of character and attribute
+  int cursor_row = 1;              // 1-based
+  int cursor_col = 1;
+  bool cursor_shown = false;
+};
+
+// The headless display throws this when a program waits for a key after the
+// key script is used up.
+class KeysExhausted : public std::runtime_error {
+ public:
+  KeysExhausted() : std::runtime_error("keys exhausted") {}
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  // Brings what the user sees up to the text screen.
+  virtual void present(const TextView& view) = 0;
+
+  // Hands available keys to `deliver`, which puts them into the BIOS
+  // keyboard buffer and returns false when it is full. With `block`, waits
+  // until at least one key has been handed over.
+  virtual void pump_keys(const std::function<bool(Key)>& deliver, bool block) = 0;
+
+  // Called each time the program waits for a key (before pump_keys).
+  virtual void on_wait_for_key(const TextView&) {}
+
+  // The program ends (or stops for good): a last look at the screen.
+  virtual void on_end(const TextView&) {}
+
+  // Gives the terminal back to the shell (a child program, or the end).
+  virtual void suspend() {}
+  virtual void resume() {}
+};
+
+}  // namespace kelvor::platform

@@ -1,0 +1,72 @@
+#include "platform/headless_display.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/cp437.h"
+
+namespace kelvor::platform {
+
+std::string screen_dump(const TextView& view) {
+  std::string out;
+  for (int r = 0; r < 25; ++r) {
+    for (int c = 0; c < 80; ++c) append_utf8(out, cp437_to_unicode(view.cells[(r * 80 + c) * 2]));
+    out += '\n';
+  }
+  out += "--\n";
+  char hex[3];
+  for (int r = 0; r < 25; ++r) {
+    for (int c = 0; c < 80; ++c) {
+      std::snprintf(hex, sizeof hex, "%02X", view.cells[(r * 80 + c) * 2 + 1]);
+      out += hex;
+    }
+    out += '\n';
+  }
+  out += "cursor " + std::to_string(view.cursor_row) + " " + std::to_string(view.cursor_col) +
+         (view.cursor_shown ? " shown\n" : " hidden\n");
+  return out;
+}
+
+HeadlessDisplay::HeadlessDisplay(VirtualClock& clock, std::vector<ScriptKey> keys, std::string screens_dir)
+    : clock_(clock), keys_(std::move(keys)), screens_dir_(std::move(screens_dir)) {
+  if (!screens_dir_.empty()) std::filesystem::create_directories(screens_dir_);
+}
+
+void HeadlessDisplay::pump_keys(const std::function<bool(Key)>& deliver, bool block) {
+  if (next_ >= keys_.size()) {
+    if (block) throw KeysExhausted();
+    return;
+  }
+  if (available_at_ < 0) available_at_ = clock_.now_us() + keys_[next_].wait_us;
+  if (clock_.now_us() < available_at_) {
+    if (!block) return;
+    clock_.advance(available_at_ - clock_.now_us());
+  }
+  if (deliver(keys_[next_].key)) {
+    ++next_;
+    available_at_ = -1;
+  }
+}
+
+void HeadlessDisplay::on_wait_for_key(const TextView& view) { write_dump(view); }
+
+void HeadlessDisplay::on_end(const TextView& view) {
+  if (ended_) return;
+  ended_ = true;
+  write_dump(view);
+}
+
+void HeadlessDisplay::write_dump(const TextView& view) {
+  ++dumps_;
+  if (screens_dir_.empty()) {
+    kept_.push_back(screen_dump(view));
+    return;
+  }
+  char name[16];
+  std::snprintf(name, sizeof name, "%04d.txt", dumps_);
+  std::ofstream out(std::filesystem::path(screens_dir_) / name, std::ios::binary);
+  out << screen_dump(view);
+}
+
+}  // namespace kelvor::platform

@@ -1,0 +1,44 @@
+// The display of tests and scripted runs: keys come from a key script on the
+// virtual clock, and each wait for a key leaves a numbered screen dump.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/key_script.h"
+
+namespace kelvor::platform {
+
+// 25 lines of 80 characters (UTF-8), "--", 25 lines of 160 hex digits (the
+// attributes), and "cursor ROW COL shown|hidden", each line ended by LF.
+std::string screen_dump(const TextView& view);
+
+class HeadlessDisplay final : public Display {
+ public:
+  HeadlessDisplay(VirtualClock& clock, std::vector<ScriptKey> keys, std::string screens_dir);
+
+  void present(const TextView&) override {}
+  void pump_keys(const std::function<bool(Key)>& deliver, bool block) override;
+  void on_wait_for_key(const TextView& view) override;
+  void on_end(const TextView& view) override;
+
+  int dumps_written() const { return dumps_; }
+  // Without a screens folder the dumps are kept here, for tests.
+  const std::vector<std::string>& kept_dumps() const { return kept_; }
+  bool script_used_up() const { return next_ >= keys_.size(); }
+
+ private:
+  void write_dump(const TextView& view);
+
+  VirtualClock& clock_;
+  std::vector<ScriptKey> keys_;
+  size_t next_ = 0;
+  int64_t available_at_ = -1;  // when the next key may be taken (-1: not yet timed)
+  std::string screens_dir_;
+  int dumps_ = 0;
+  std::vector<std::string> kept_;
+  bool ended_ = false;
+};
+
+}  // namespace kelvor::platform

@@ -1,0 +1,139 @@
+#include "platform/key_script.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "platform/cp437.h"
+
+namespace kelvor::platform {
+
+namespace {
+
+const std::map<std::string, Key>& named_keys() {
+  static const std::map<std::string, Key> keys = {
+      {"Enter", kEnterKey},
+      {"Esc", kEscKey},
+      {"Tab", kTabKey},
+      {"Bksp", kBackspaceKey},
+      {"Ins", Key::extended_key(scan::kIns)},
+      {"Del", Key::extended_key(scan::kDel)},
+      {"Home", Key::extended_key(scan::kHome)},
+      {"End", Key::extended_key(scan::kEnd)},
+      {"PgUp", Key::extended_key(scan::kPgUp)},
+      {"PgDn", Key::extended_key(scan::kPgDn)},
+      {"Up", Key::extended_key(scan::kUp)},
+      {"Down", Key::extended_key(scan::kDown)},
+      {"Left", Key::extended_key(scan::kLeft)},
+      {"Right", Key::extended_key(scan::kRight)},
+      {"S-Tab", Key::extended_key(scan::kShiftTab)},
+      {"C-Left", Key::extended_key(scan::kCtrlLeft)},
+      {"C-Right", Key::extended_key(scan::kCtrlRight)},
+      {"C-Home", Key::extended_key(scan::kCtrlHome)},
+      {"C-End", Key::extended_key(scan::kCtrlEnd)},
+      {"C-PgUp", Key::extended_key(scan::kCtrlPgUp)},
+      {"C-PgDn", Key::extended_key(scan::kCtrlPgDn)},
+  };
+  return keys;
+}
+
+// "F1".."F10" with an optional "S-", "C-" or "A-" in front.
+bool function_key_name(std::string_view name, Key& key) {
+  char modifier = 0;
+  if (name.size() > 2 && name[1] == '-') {
+    modifier = name[0];
+    name.remove_prefix(2);
+  }
+  if (name.size() < 2 || name[0] != 'F') return false;
+  int n = 0;
+  auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+  if (ec != std::errc() || end != name.data() + name.size() || n < 1 || n > 10) return false;
+  switch (modifier) {
+    case 0: key = function_key(n); return true;
+    case 'S': key = shift_function_key(n); return true;
+    case 'C': key = ctrl_function_key(n); return true;
+    case 'A': key = alt_function_key(n); return true;
+    default: return false;
+  }
+}
+
+Key named_key(const std::string& name) {
+  if (auto it = named_keys().find(name); it != named_keys().end()) return it->second;
+  Key key;
+  if (function_key_name(name, key)) return key;
+  if (name.size() == 3 && name[1] == '-') {
+    if (name[0] == 'A') {
+      if (auto k = alt_key(name[2])) return *k;
+    } else if (name[0] == 'C') {
+      if (auto k = ctrl_key(name[2])) return *k;
+    }
+  }
+  throw KeyScriptError("unknown key name {" + name + "}");
+}
+
+int64_t wait_time(std::string_view seconds) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
+  if (ec != std::errc() || end != seconds.data() + seconds.size() || value < 0 || !std::isfinite(value))
+    throw KeyScriptError("bad wait time {wait " + std::string(seconds) + "}");
+  return static_cast<int64_t>(value * 1e6);
+}
+
+// One UTF-8 character (or a lone byte) from the text at i.
+uint8_t text_byte(std::string_view s, size_t& i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  if (len > 1 && i + len <= s.size()) {
+    char32_t cp = b & (0x7F >> len);
+    bool ok = true;
+    for (int k = 1; k < len; ++k) {
+      auto c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (ok) {
+      if (auto code = unicode_to_cp437(cp)) {
+        i += len;
+        return *code;
+      }
+    }
+  }
+  ++i;
+  return b;
+}
+
+}  // namespace
+
+std::vector<ScriptKey> parse_key_script(std::string_view script) {
+  std::vector<ScriptKey> keys;
+  int64_t pending_wait = 0;
+  auto add = [&](Key k) {
+    keys.push_back({k, pending_wait});
+    pending_wait = 0;
+  };
+  for (size_t i = 0; i < script.size();) {
+    char c = script[i];
+    if (c == '\r' || c == '\n') {
+      ++i;
+    } else if (c == '{' && i + 1 < script.size() && script[i + 1] == '{') {
+      add(Key::character('{'));
+      i += 2;
+    } else if (c == '{') {
+      size_t close = script.find('}', i);
+      if (close == std::string_view::npos) throw KeyScriptError("unclosed { in key script");
+      std::string name(script.substr(i + 1, close - i - 1));
+      i = close + 1;
+      if (name.rfind("wait ", 0) == 0) {
+        pending_wait += wait_time(std::string_view(name).substr(5));
+      } else {
+        add(named_key(name));
+      }
+    } else {
+      add(Key::character(text_byte(script, i)));
+    }
+  }
+  return keys;
+}
+
+}  // namespace kelvor::platform

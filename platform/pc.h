@@ -1,0 +1,56 @@
+// The virtual PC one program runs on: clock, memory, text screen, keyboard and
+// display, built from the KELVOR_ settings of the environment.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/text_screen.h"
+
+namespace kelvor::platform {
+
+struct PcSettings {
+  bool headless = false;
+  bool monochrome = false;
+  std::string key_script;   // the script's text (headless)
+  std::string screens_dir;  // where dumps go (headless); empty: none
+};
+
+class Pc {
+ public:
+  Pc(std::unique_ptr<Clock> clock, bool monochrome, const std::function<std::unique_ptr<Display>(Clock&)>& make_display);
+
+  // KELVOR_DISPLAY, KELVOR_KEYS, KELVOR_SCREENS, KELVOR_MONO.
+  static PcSettings settings_from_environment();
+  static std::unique_ptr<Pc> create(const PcSettings& settings);
+  // A headless PC for tests.
+  static std::unique_ptr<Pc> headless(const std::string& key_script, const std::string& screens_dir = "");
+
+  Clock& clock() { return *clock_; }
+  Machine& machine() { return machine_; }
+  TextScreen& screen() { return screen_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Display& display() { return *display_; }
+
+  // Waits, showing the screen first (a pause, a tone's length).
+  void delay_us(int64_t us);
+
+  // Work to do when the program ends or restarts (closing its files).
+  void on_close_all(std::function<void()> hook) { close_hooks_.push_back(std::move(hook)); }
+  void close_all();
+
+ private:
+  std::unique_ptr<Clock> clock_;
+  Machine machine_;
+  TextScreen screen_;
+  std::unique_ptr<Display> display_;
+  Keyboard keyboard_;
+  std::vector<std::function<void()>> close_hooks_;
+};
+
+}  // namespace kelvor::platform

@@ -1,0 +1,63 @@
+#include "platform/program_runner.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "platform/failure.h"
+
+namespace kelvor::platform {
+
+std::string command_tail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+int run_program(Pc& pc, const std::string& tail, const std::function<void(Pc&, const std::string&)>& program) {
+  for (;;) {
+    try {
+      program(pc, tail);
+      pc.close_all();
+      pc.display().on_end(pc.screen().view());
+      return 0;
+    } catch (const RestartProgram&) {
+      pc.close_all();
+    } catch (const EndProgram&) {
+      pc.close_all();
+      pc.display().on_end(pc.screen().view());
+      return 0;
+    } catch (const KeysExhausted&) {
+      pc.close_all();
+      pc.display().on_end(pc.screen().view());
+      pc.display().suspend();
+      std::fputs("keys exhausted\n", stderr);
+      return 3;
+    } catch (const Failure& f) {
+      // No handler took it: the standard message on a line of its own.
+      if (pc.screen().col() > 1) pc.screen().new_line();
+      pc.screen().write(Failure::standard_message(f.number()));
+      pc.screen().new_line();
+      pc.close_all();
+      pc.display().on_end(pc.screen().view());
+      return 1;
+    }
+  }
+}
+
+int program_main(int argc, char** argv, const std::function<void(Pc&, const std::string&)>& program) {
+  std::unique_ptr<Pc> pc;
+  try {
+    pc = Pc::create(Pc::settings_from_environment());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+  int status = run_program(*pc, command_tail(argc, argv), program);
+  pc.reset();  // the terminal is given back before the shell prompt returns
+  return status;
+}
+
+}  // namespace kelvor::platform

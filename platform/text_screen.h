@@ -1,0 +1,65 @@
+// Text video memory (80x25 cells of character and attribute at B800h, or
+// B000h on a monochrome adapter), the cursor, the colours and the print model.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/display.h"
+#include "platform/machine.h"
+
+namespace kelvor::platform {
+
+class TextScreen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kCols = 80;
+
+  explicit TextScreen(Machine& machine);
+
+  // Colours: foreground 0-31 (16 and up blink), background 0-7 (cut to 3 bits).
+  void color(int foreground, int background);
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  uint8_t attribute() const;
+
+  void cls();                      // blanks in the colours in force, cursor home
+  void locate(int row, int col);   // 1-based; out of range is cut to the screen
+  int row() const { return row_; }
+  int col() const { return col_; }  // 81 after the last column was written
+  void show_cursor(bool shown) { cursor_shown_ = shown; }
+  bool cursor_shown() const { return cursor_shown_; }
+
+  // Writes one glyph at the cursor in the colours in force and moves on. A
+  // line that is full wraps only when the next glyph comes, so writing row
+  // 25 column 80 does not scroll the screen.
+  void put_glyph(uint8_t ch);
+  // Writes text, interpreting CR and LF as line ends and BEL as a beep.
+  void write(std::string_view text);
+  void new_line();  // to column 1 of the next row, scrolling at the bottom
+  void scroll_up();
+
+  uint8_t char_at(int row, int col) const;
+  uint8_t attr_at(int row, int col) const;
+  void set_cell(int row, int col, uint8_t ch, uint8_t attr);
+
+  TextView view() const;
+  uint8_t* cells();
+  const uint8_t* cells() const;
+
+  // Called for BEL in written text.
+  void on_bell(std::function<void()> bell) { bell_ = std::move(bell); }
+
+ private:
+  void wrap_if_pending();
+
+  Machine& machine_;
+  int row_ = 1;
+  int col_ = 1;
+  bool cursor_shown_ = false;
+  int foreground_ = 7;
+  int background_ = 0;
+  std::function<void()> bell_;
+};
+
+}  // namespace kelvor::platform

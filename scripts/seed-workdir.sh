@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Makes the working folder that `make run` starts ZOLDESK in, with the data
+# files the programs read. Files the user already has there are kept.
+set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-build}
+dir=${2:-run}
+mkdir -p "$dir"
+for f in "$src"/data/*; do
+  [ -e "$f" ] || continue
+  name=$(basename "$f")
+  [ -e "$dir/$name" ] || cp "$f" "$dir/$name"
+done
+# Generated data (the encoded manual) comes from the build.
+for f in "$build"/data/*; do
+  [ -e "$f" ] || continue
+  cp "$f" "$dir/$(basename "$f")"
+done

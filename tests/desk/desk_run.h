@@ -1,0 +1,14 @@
+#pragma once
+#include "desk/zoldesk.h"
+#include "tests/support/headless_run.h"
+
+namespace kelvor::testing {
+
+inline HeadlessRun run_zoldesk(const std::string& keys, const std::string& tail = "") {
+  return run_headless(keys, tail, [](platform::Pc& pc, const std::string& t) {
+    desk::ZolDesk desk(pc, t);
+    desk.utilities_main();
+  });
+}
+
+}  // namespace kelvor::testing

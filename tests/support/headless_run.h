@@ -1,0 +1,76 @@
+// Runs a program on a headless PC in the test's own process and keeps what
+// it showed.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/headless_display.h"
+#include "platform/pc.h"
+#include "platform/program_runner.h"
+
+namespace kelvor::testing {
+
+struct HeadlessRun {
+  std::unique_ptr<platform::Pc> pc;
+  int status = -1;
+
+  const std::vector<std::string>& dumps() const {
+    return static_cast<platform::HeadlessDisplay&>(pc->display()).kept_dumps();
+  }
+  // The text rows of the last screen, or of dump i.
+  std::vector<std::string> rows(int i = -1) const {
+    const auto& d = dumps();
+    const std::string& dump = d.at(i < 0 ? d.size() - 1 : static_cast<size_t>(i));
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (int r = 0; r < 25; ++r) {
+      size_t end = dump.find('\n', start);
+      out.push_back(dump.substr(start, end - start));
+      start = end + 1;
+    }
+    return out;
+  }
+  // Row r (1-based) of the live screen, bytes as stored.
+  std::string screen_row(int r) const {
+    std::string s;
+    for (int c = 1; c <= 80; ++c) s += static_cast<char>(pc->screen().char_at(r, c));
+    return s;
+  }
+};
+
+inline HeadlessRun run_headless(const std::string& keys, const std::string& tail,
+                                const std::function<void(platform::Pc&, const std::string&)>& program) {
+  HeadlessRun run;
+  run.pc = platform::Pc::headless(keys);
+  run.status = platform::run_program(*run.pc, tail, program);
+  return run;
+}
+
+// A fresh empty folder for a test, made the current directory while it lives.
+class ScratchDir {
+ public:
+  explicit ScratchDir(const std::string& name) {
+    path_ = std::filesystem::temp_directory_path() / ("kelvor-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchDir() {
+    std::filesystem::current_path(old_);
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path old_;
+};
+
+}  // namespace kelvor::testing
