@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "platform/key_script.h"
+
+namespace kelvor::platform {
+namespace {
+
+TEST(KeyScript, NamesAndBytesGiveThePcKeys) {
+  struct Case {
+    const char* script;
+    Key key;
+  } cases[] = {
+      {"a", {'a', 0x1E}},         {"{Enter}", {13, 0x1C}},  {"{Esc}", {27, 0x01}},
+      {"{Bksp}", {8, 0x0E}},      {"{Tab}", {9, 0x0F}},     {"{F1}", {0, 0x3B}},
+      {"{F10}", {0, 0x44}},       {"{S-F1}", {0, 0x54}},    {"{C-F10}", {0, 0x67}},
+      {"{A-F2}", {0, 0x69}},      {"{Home}", {0, 0x47}},    {"{PgDn}", {0, 0x51}},
+      {"{Del}", {0, 0x53}},       {"{A-x}", {0, 0x2D}},     {"{A-1}", {0, 0x78}},
+      {"{A-0}", {0, 0x81}},       {"{A-=}", {0, 0x83}},     {"{A-/}", {0, 0x35}},
+      {"{C-a}", {1, 0x1E}},       {"{C-z}", {26, 0x2C}},    {"{{", {'{', 0x1A}},
+      {"\xE2\x94\x80", {0xC4, 0}}, {"\xC3\xA9", {0x82, 0}}, {"\xFF", {0xFF, 0}},
+  };
+  for (const auto& c : cases) {
+    auto keys = parse_key_script(c.script);
+    ASSERT_EQ(keys.size(), 1u) << c.script;
+    EXPECT_EQ(keys[0].key.ch, c.key.ch) << c.script;
+    EXPECT_EQ(keys[0].key.scan, c.key.scan) << c.script;
+  }
+}
+
+TEST(KeyScript, WaitsAttachToTheNextKeyAndLineEndsAreIgnored) {
+  auto keys = parse_key_script("a\r\n{wait 2}{wait 0.5}b\nc");
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0].wait_us, 0);
+  EXPECT_EQ(keys[1].wait_us, 2'500'000);
+  EXPECT_EQ(keys[1].key.ch, 'b');
+  EXPECT_EQ(keys[2].wait_us, 0);
+}
+
+TEST(KeyScript, UnknownNamesAreRefused) {
+  for (const char* bad : {"{Nope}", "{F11}", "{A-F0}", "{unclosed", "{wait x}", "{C-1}"})
+    EXPECT_THROW(parse_key_script(bad), KeyScriptError) << bad;
+}
+
+}  // namespace
+}  // namespace kelvor::platform
