@@ -7,7 +7,5 @@ void ZolDesk::image_editor() {}
 void ZolDesk::encode_decode() {}
 void ZolDesk::authoring_wizard() {}
 void ZolDesk::manual_printer() {}
-void ZolDesk::product_setup() {}
-void ZolDesk::create_setup() {}
 
 }  // namespace kelvor::desk

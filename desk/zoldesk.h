@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/console.h"
 #include "desk/colour_table.h"
@@ -48,6 +50,9 @@ class ZolDesk {
 
   bool has_switch(std::string_view name) const;
   int16_t menu_choice() const { return menu_choice_; }
+  // Fills the tab-stop list from the text, shows it and asks; 1 asks again.
+  int16_t parse_tab_stops(std::string working, int16_t line_length);
+  const std::vector<int16_t>& tab_stops() const { return tab_stops_; }
   int16_t setup_only() const { return setup_only_; }
 
  private:
@@ -59,8 +64,14 @@ class ZolDesk {
 
   // Tools.
   void image_editor();
-  void product_setup();
-  void create_setup();
+  [[noreturn]] void product_setup();
+  std::string ask_setup_drive();
+  int16_t ask_line_length();
+  std::string ask_tab_stops(int16_t line_length);
+  std::pair<ColourPair, ColourPair> ask_editor_colours();
+  ColourPair ask_colour_at(int row, const char* question);
+  [[noreturn]] void create_setup();
+  [[noreturn]] void setup_function_keys();
   void encode_decode();
   void authoring_wizard();
   void manual_printer();
@@ -74,6 +85,9 @@ class ZolDesk {
   ColourTable colours_;
   int16_t chosen_number_ = 0;
   ColourPair highlight_pair_;
+  std::vector<int16_t> tab_stops_;  // at most 10 entries
+  static constexpr int kFunctionKeyTexts = 8;
+  std::array<std::string, kFunctionKeyTexts> function_key_texts_;
   bool error_report_armed_ = false;
   int reference_ = 3;
 };

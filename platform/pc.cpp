@@ -31,7 +31,12 @@ Pc::Pc(std::unique_ptr<Clock> clock, bool monochrome,
       machine_(*clock_, monochrome),
       screen_(machine_),
       display_(make_display(*clock_)),
-      keyboard_(machine_, screen_, *display_) {}
+      keyboard_(machine_, screen_, *display_),
+      dos_(DosSettings::from_environment()),
+      speaker_(*clock_, SpeakerSettings::from_environment(clock_->is_virtual()),
+               [this](int64_t us) { delay_us(us); }) {
+  on_close_all([this] { dos_.close_all(); });
+}
 
 PcSettings Pc::settings_from_environment() {
   PcSettings s;

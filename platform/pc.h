@@ -8,8 +8,10 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/speaker.h"
 #include "platform/text_screen.h"
 
 namespace kelvor::platform {
@@ -35,7 +37,9 @@ class Pc {
   Machine& machine() { return machine_; }
   TextScreen& screen() { return screen_; }
   Keyboard& keyboard() { return keyboard_; }
+  Speaker& speaker() { return speaker_; }
   Display& display() { return *display_; }
+  Dos& dos() { return dos_; }
 
   // Waits, showing the screen first (a pause, a tone's length).
   void delay_us(int64_t us);
@@ -50,6 +54,8 @@ class Pc {
   TextScreen screen_;
   std::unique_ptr<Display> display_;
   Keyboard keyboard_;
+  Dos dos_;
+  Speaker speaker_;  // after the display: its waits show the screen
   std::vector<std::function<void()>> close_hooks_;
 };
 

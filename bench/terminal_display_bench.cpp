@@ -1,0 +1,137 @@
+// What the terminal display writes to the terminal per present(), for a
+// given number of changed cells: a redraw should cost bytes in proportion to
+// the cells that changed, and nothing when none did. The terminal is
+// xterm-256color writing into a file.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include <unistd.h>
+
+#include "platform/terminal_display.h"
+
+namespace kelvor::platform {
+namespace {
+
+constexpr int kCells = 80 * 25;
+using Cells = std::array<uint8_t, kCells * 2>;
+
+class FileTerminal {
+ public:
+  FileTerminal() {
+    // Not a tty: the size and the locale come from here.
+    setenv("LINES", "25", 1);
+    setenv("COLUMNS", "80", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    out_ = std::tmpfile();
+    in_ = std::fopen("/dev/null", "r");
+    display_ = make_terminal_display(clock_, out_, in_, "xterm-256color");
+  }
+  ~FileTerminal() {
+    display_.reset();
+    std::fclose(out_);
+    std::fclose(in_);
+  }
+  void present(const Cells& cells) {
+    TextView v;
+    v.cells = cells.data();
+    v.cursor_row = 25;
+    v.cursor_col = 1;
+    v.cursor_shown = true;
+    display_->present(v);
+  }
+  // Bytes written since the last call.
+  int64_t take_written() {
+    const off_t n = ::lseek(fileno(out_), 0, SEEK_CUR);
+    ::lseek(fileno(out_), 0, SEEK_SET);
+    return n;
+  }
+
+ private:
+  RealClock clock_;
+  std::FILE* out_;
+  std::FILE* in_;
+  std::unique_ptr<Display> display_;
+};
+
+Cells random_screen(std::mt19937& rng) {
+  Cells c;
+  for (auto& b : c) b = static_cast<uint8_t>(rng());
+  return c;
+}
+
+// `b` differs from `a` in `changed` cells spread over the screen (never
+// adjacent unless all change, so each costs a cursor move as well).
+Cells changed_copy(const Cells& a, int changed) {
+  Cells b = a;
+  for (int k = 0; k < changed; ++k) {
+    const int i = static_cast<int>(static_cast<int64_t>(k) * kCells / changed);
+    b[2 * i] = static_cast<uint8_t>(a[2 * i] ^ 0x55);
+    b[2 * i + 1] = static_cast<uint8_t>(a[2 * i + 1] ^ 0x2A);
+  }
+  return b;
+}
+
+void report(benchmark::State& state, int64_t bytes, int changed) {
+  const double presents = static_cast<double>(state.iterations());
+  state.counters["cells_changed"] = changed;
+  state.counters["bytes_per_present"] = static_cast<double>(bytes) / presents;
+  if (changed > 0) state.counters["bytes_per_cell"] = static_cast<double>(bytes) / presents / changed;
+}
+
+// Alternates between two screens that differ in state.range(0) cells of
+// random characters and attributes.
+void BM_PresentChangedCells(benchmark::State& state) {
+  const int changed = static_cast<int>(state.range(0));
+  std::mt19937 rng(1);
+  const Cells a = random_screen(rng);
+  const Cells b = changed_copy(a, changed);
+  FileTerminal term;
+  term.present(a);
+  term.take_written();
+  int64_t bytes = 0;
+  bool flip = false;
+  int64_t n = 0;
+  for (auto _ : state) {
+    flip = !flip;
+    term.present(flip ? b : a);
+    if ((++n & 1023) == 0) bytes += term.take_written();
+  }
+  bytes += term.take_written();
+  report(state, bytes, changed);
+}
+BENCHMARK(BM_PresentChangedCells)->Arg(0)->Arg(1)->Arg(10)->Arg(80)->Arg(2000);
+
+// A full redraw of a typical screen: text in one attribute, every character
+// different from the screen before.
+void BM_PresentFullTextPage(benchmark::State& state) {
+  Cells a, b;
+  for (int i = 0; i < kCells; ++i) {
+    a[2 * i] = static_cast<uint8_t>('A' + i % 26);
+    b[2 * i] = static_cast<uint8_t>('a' + i % 26);
+    a[2 * i + 1] = b[2 * i + 1] = 0x1F;
+  }
+  FileTerminal term;
+  term.present(a);
+  term.take_written();
+  int64_t bytes = 0;
+  bool flip = false;
+  int64_t n = 0;
+  for (auto _ : state) {
+    flip = !flip;
+    term.present(flip ? b : a);
+    if ((++n & 1023) == 0) bytes += term.take_written();
+  }
+  bytes += term.take_written();
+  report(state, bytes, kCells);
+}
+BENCHMARK(BM_PresentFullTextPage);
+
+}  // namespace
+}  // namespace kelvor::platform
+
+BENCHMARK_MAIN();

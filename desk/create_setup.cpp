@@ -1,0 +1,72 @@
+// Choice 3: the CREATE setup that writes CREATE.INI for the wizard.
+#include "common/number_form.h"
+#include "desk/zoldesk.h"
+
+namespace kelvor::desk {
+
+namespace {
+constexpr const char* kCreateSetupFile = "CREATE.INI";
+constexpr int kCreateSetupChannel = 1;
+}  // namespace
+
+void ZolDesk::create_setup() {
+  set_reference(700);
+  console_.cls();
+  console_.locate(2, 30);
+  console_.print_line("CREATE SETUP");
+  console_.print_line();
+  console_.print("Enter the letter of the default disk (C: is default):");
+  std::string disk = console_.input_line();
+  disk = disk.empty() ? "C" : disk.substr(0, 1);
+  console_.print_line("Select the color choice for highlighting in CREATE program:");
+  choose_colour_number();
+
+  set_reference(750);
+  console_.print_line();
+  console_.color(12, 0);
+  pc_.speaker().beep();
+  console_.print("Saving CREATE setup information..." + enter_prompt_);
+  console_.input_line();
+  console_.color(7, 0);
+
+  auto& dos = pc_.dos();
+  dos.close_all();
+  set_reference(761);
+  auto& file = dos.open_replacing(kCreateSetupChannel, kCreateSetupFile);
+  set_reference(770);
+  file.print_line(disk);
+  file.print_line(common::print_form_int(highlight_pair_.foreground) + "," +
+                  common::print_form_int(highlight_pair_.background));
+  setup_function_keys();
+}
+
+void ZolDesk::setup_function_keys() {
+  set_reference(800);
+  console_.print_line();
+  console_.print("Do you wish to setup meanings for function keys 1 to 8 (Y/N) ?");
+  console_.show_cursor(true);
+  for (;;) {
+    platform::Key key = console_.wait_key();
+    if (key.ch == 'Y' || key.ch == 'y') {
+      console_.print_line("YES");
+      break;
+    }
+    if (key.ch == 'N' || key.ch == 'n') {
+      console_.print_line("NO");
+      restart();  // closes CREATE.INI with its two lines
+    }
+  }
+  console_.print_line();
+  console_.print_line("Enter the meanings of the following function keys ");
+  console_.print_line();
+  for (int i = 1; i <= kFunctionKeyTexts; ++i) {
+    console_.print(common::print_form_int(i) + ")");
+    function_key_texts_[static_cast<size_t>(i - 1)] = console_.input_line();
+  }
+  set_reference(850);
+  auto& file = pc_.dos().channel(kCreateSetupChannel);
+  for (const std::string& text : function_key_texts_) file.print_line("\"" + text + "\"");
+  restart();
+}
+
+}  // namespace kelvor::desk

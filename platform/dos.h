@@ -1,0 +1,133 @@
+// The DOS file layer: drives mapped onto host folders, DOS names looked up
+// case-insensitively and never outside a drive's root, numbered file
+// channels 1 to 255, file and folder services, and directory search.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_device.h"
+#include "platform/dos_names.h"
+#include "platform/file_channel.h"
+
+namespace kelvor::platform {
+
+struct DosSettings {
+  std::map<char, std::filesystem::path> drives;  // drive letter -> host folder (its root)
+
+  // KELVOR_DRIVE_A ... KELVOR_DRIVE_Z name host folders; drive C is the
+  // current directory at start unless KELVOR_DRIVE_C names another.
+  static DosSettings from_environment();
+};
+
+struct DirEntry {
+  std::string name;       // "FILE.TXT", "SUB", "." or ".."
+  std::string base;       // "FILE"
+  std::string extension;  // "TXT" (no point; empty when none)
+  bool directory = false;
+  std::uint64_t size = 0;  // bytes; 0 for a folder
+};
+
+struct DirListing {
+  char drive = 'C';
+  std::string current_folder;  // the drive's current folder as DOS shows it: "C:\" or "C:\SUB"
+  std::vector<DirEntry> entries;  // in order of name; may be empty
+  std::uint64_t free_bytes = 0;   // free space of the host disk behind the folder
+};
+
+class Dos {
+ public:
+  static constexpr int kChannels = 255;
+
+  explicit Dos(DosSettings settings);
+  ~Dos();
+  Dos(const Dos&) = delete;
+  Dos& operator=(const Dos&) = delete;
+
+  // The default drive (C at start); a drive that is not set gives 71.
+  char current_drive() const { return current_drive_; }
+  void set_current_drive(char drive);
+  // A drive's current folder as DOS shows it; 0 for the current drive.
+  std::string current_folder(char drive = 0) const;
+  // The full DOS form of a name ("c:sub/a.text" -> "C:\SUB\A.TEX"), without
+  // looking at the disk. Throws 64 for a bad name, 71 for a drive not set.
+  std::string full_name(std::string_view name) const;
+
+  // Where "LPT1:", "LPT2:" and "PRN" go; without one they give 68.
+  void set_device_opener(std::shared_ptr<DeviceOpener> opener) { devices_ = std::move(opener); }
+
+  // Channels. open: 52 for a number outside 1..255, 55 when the number is
+  // in use or the file is open on another channel and one of the two writes
+  // (two readers may share a file), then the open's own failures (53, 64,
+  // 70, 75, 76, ...). Random channels take a record length of 1 to 32767 (59).
+  FileChannel& open(int number, std::string_view name, FileMode mode,
+                    int record_length = FileChannel::kDefaultRecordLength);
+  // Output: create, or replace what is there.
+  // Output that replaces a file only when it is complete: the bytes go to
+  // a hidden file beside it, which takes the file's place when the channel
+  // is closed, and is dropped instead when a write to it failed. A settings
+  // file so never loses its earlier version to a full disk.
+  FileChannel& open_replacing(int number, std::string_view name);
+  FileChannel& channel(int number);  // 52 when not open
+  bool is_open(int number) const;
+  void close(int number);  // a channel that is not open is no error
+  // Every channel; never throws (called when a program ends or restarts).
+  void close_all();
+  int free_channel() const;  // the lowest free number; 67 when none is left
+
+  // Files and folders.
+  void kill(std::string_view name);                         // 53 missing, 55 open
+  void rename(std::string_view from, std::string_view to);  // 53 missing, 58 target exists
+  bool exists(std::string_view name);                       // an ordinary file; false for any failure
+  void make_folder(std::string_view name);                  // 75 when the name exists
+  void remove_folder(std::string_view name);                // 76 missing, 75 not empty or current
+  void change_folder(std::string_view name);                // 76 missing
+
+  // Entries matching a specification such as "*.OUT", "A:\SUB\A?.ZOL"; an
+  // empty one, a drive alone or a folder ending in a backslash mean "*.*".
+  DirListing search(std::string_view spec);
+
+  // Test hook: a disk with `bytes` left; writes beyond fail with `host_errno`.
+  void inject_write_fault(std::int64_t bytes, int host_errno);
+
+ private:
+  enum class Kind { Missing, File, Folder, Refused };
+  struct Entry {
+    Kind kind = Kind::Missing;
+    std::filesystem::path path;  // the host entry (for Missing: where a new one goes)
+    std::filesystem::path real;  // what it is, a symbolic link followed
+  };
+  struct Resolved {
+    char drive = 'C';
+    std::vector<std::string> parts;  // absolute DOS parts
+    bool names_folder = true;
+    std::filesystem::path root;    // the drive's host root
+    std::filesystem::path folder;  // host folder holding the last part
+    Entry last;                    // the last part (the root itself when parts is empty)
+  };
+
+  char drive_of(const DosName& name) const;
+  std::filesystem::path drive_root(char drive) const;
+  Resolved resolve(std::string_view name, bool wildcards = false) const;
+  static std::string host_entry_name(const std::filesystem::path& folder, const std::string& part);
+  static Entry find_entry(const std::filesystem::path& folder, const std::string& part, const std::filesystem::path& root);
+  static Entry classify(const std::filesystem::path& path, const std::filesystem::path& root);
+  static std::filesystem::path walk(const std::filesystem::path& root, const std::vector<std::string>& parts,
+                                    std::size_t count);
+  bool file_is_open(const std::filesystem::path& path, bool writing) const;
+  void check_number(int number) const;
+
+  std::map<char, std::filesystem::path> roots_;
+  std::map<char, std::vector<std::string>> current_;
+  char current_drive_ = 'C';
+  std::array<std::unique_ptr<FileChannel>, kChannels + 1> channels_;
+  std::shared_ptr<DeviceOpener> devices_;
+  WriteFault fault_;
+};
+
+}  // namespace kelvor::platform

@@ -1,0 +1,242 @@
+#include "platform/file_channel.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include "platform/failure.h"
+
+namespace kelvor::platform {
+
+namespace {
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr int kBadFileMode = 54;
+constexpr int kInputPastEnd = 62;
+constexpr int kBadRecordNumber = 63;
+constexpr int kFieldOverflow = 50;
+}  // namespace
+
+int failure_for_errno(int err) {
+  switch (err) {
+    case ENOENT: return 53;
+    case ENOTDIR: case ELOOP: return 76;
+    case EACCES: case EPERM: case EROFS: case ETXTBSY: return 70;
+    case EISDIR: case ENOTEMPTY: case EEXIST: case EBUSY: case EINVAL: return 75;
+    case ENOSPC: case EDQUOT: case EFBIG: return 61;
+    case EMFILE: case ENFILE: return 67;
+    case ENAMETOOLONG: return 64;
+    case EXDEV: return 74;  // "Rename across disks"
+    default: return 57;     // EIO and anything the disk gives that DOS had no name for
+  }
+}
+
+FileChannel::FileChannel(int number, FileMode mode, std::string name, int fd, int record_length, WriteFault* fault)
+    : number_(number), mode_(mode), name_(std::move(name)), fd_(fd), record_length_(record_length), fault_(fault) {
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0) {
+    dev_ = static_cast<std::uint64_t>(st.st_dev);
+    ino_ = static_cast<std::uint64_t>(st.st_ino);
+  }
+}
+
+FileChannel::FileChannel(int number, std::string name, std::unique_ptr<ByteSink> device)
+    : number_(number), mode_(FileMode::Output), name_(std::move(name)), device_(std::move(device)) {}
+
+FileChannel::~FileChannel() {
+  if (fd_ >= 0) ::close(fd_);
+  if (device_) {
+    try {
+      device_->close();
+    } catch (...) {
+      // A device that fails while everything is being closed has nobody left to tell.
+    }
+  }
+}
+
+void FileChannel::need(bool ok) const {
+  if (!ok) throw Failure(kBadFileMode);
+}
+
+bool FileChannel::fill() {
+  buffer_.resize(kReadChunk);
+  buffer_pos_ = 0;
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      buffer_.clear();
+      throw Failure(failure_for_errno(err));
+    }
+    buffer_.resize(static_cast<std::size_t>(n));
+    return n > 0;
+  }
+}
+
+int FileChannel::peek() {
+  need(mode_ == FileMode::Input && fd_ >= 0);
+  if (buffer_pos_ >= buffer_.size() && !fill()) return -1;
+  int c = static_cast<unsigned char>(buffer_[buffer_pos_]);
+  return c == kFileEnd ? -1 : c;
+}
+
+int FileChannel::get() {
+  int c = peek();
+  if (c >= 0) ++buffer_pos_;
+  return c;
+}
+
+bool FileChannel::at_end() { return peek() < 0; }
+
+std::string FileChannel::read_line() {
+  if (peek() < 0) throw Failure(kInputPastEnd);
+  std::string line;
+  for (int c = get(); c >= 0; c = get()) {
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (peek() == '\n') get();
+      break;
+    }
+    line += static_cast<char>(c);
+  }
+  return line;
+}
+
+std::string FileChannel::read_bytes(int count) {
+  need(mode_ == FileMode::Input && fd_ >= 0);
+  if (count < 0) throw Failure(5);
+  std::string out;
+  out.reserve(static_cast<std::size_t>(count));
+  while (static_cast<int>(out.size()) < count) {
+    int c = get();
+    if (c < 0) throw Failure(kInputPastEnd);
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+void FileChannel::advance_column(std::string_view written) {
+  for (char c : written) column_ = (c == '\r' || c == '\n') ? 1 : column_ + 1;
+}
+
+void FileChannel::write_out(std::string_view bytes, std::int64_t offset) {
+  try {
+    write_all(bytes, offset);
+  } catch (...) {
+    write_failed_ = true;
+    throw;
+  }
+}
+
+void FileChannel::write_all(std::string_view bytes, std::int64_t offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    std::size_t chunk = bytes.size() - done;
+    if (fault_ && fault_->bytes_left >= 0) {
+      if (fault_->bytes_left == 0) throw Failure(failure_for_errno(fault_->error));
+      chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(fault_->bytes_left));
+    }
+    ssize_t n = offset < 0 ? ::write(fd_, bytes.data() + done, chunk)
+                           : ::pwrite(fd_, bytes.data() + done, chunk, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Failure(failure_for_errno(errno));
+    if (n == 0) throw Failure(61);
+    if (offset < 0) advance_column(bytes.substr(done, static_cast<std::size_t>(n)));
+    if (fault_ && fault_->bytes_left >= 0) fault_->bytes_left -= n;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void FileChannel::put_text(std::string_view text) {
+  need(mode_ == FileMode::Output || mode_ == FileMode::Append);
+  if (!device_) {
+    write_out(text, -1);
+    return;
+  }
+  // The printer goes on in the next line after its last column.
+  std::string out;
+  int col = column_;
+  for (char c : text) {
+    if (col > kDeviceWidth && c != '\r' && c != '\n') {
+      out += "\r\n";
+      col = 1;
+    }
+    out += c;
+    col = (c == '\r' || c == '\n') ? 1 : col + 1;
+  }
+  device_->write(out);
+  column_ = col;
+}
+
+void FileChannel::end_line() {
+  need(mode_ == FileMode::Output || mode_ == FileMode::Append);
+  if (device_) {
+    device_->write("\r\n");
+    column_ = 1;
+  } else {
+    write_out("\r\n", -1);
+  }
+}
+
+std::string FileChannel::get_record(std::int64_t record) {
+  need(mode_ == FileMode::Random && fd_ >= 0);
+  if (record < 1 || record > std::numeric_limits<std::int64_t>::max() / record_length_) throw Failure(kBadRecordNumber);
+  std::string out(static_cast<std::size_t>(record_length_), '\0');
+  std::int64_t offset = (record - 1) * record_length_;
+  std::size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Failure(failure_for_errno(errno));
+    if (n == 0) break;  // past the end: the rest stays NUL
+    done += static_cast<std::size_t>(n);
+  }
+  return out;
+}
+
+void FileChannel::put_record(std::int64_t record, std::string_view data) {
+  need(mode_ == FileMode::Random && fd_ >= 0);
+  if (record < 1 || record > std::numeric_limits<std::int64_t>::max() / record_length_) throw Failure(kBadRecordNumber);
+  if (data.size() > static_cast<std::size_t>(record_length_)) throw Failure(kFieldOverflow);
+  std::string out(data);
+  out.resize(static_cast<std::size_t>(record_length_), ' ');
+  write_out(out, (record - 1) * record_length_);
+}
+
+std::int64_t FileChannel::length() const {
+  if (fd_ < 0) return 0;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw Failure(failure_for_errno(errno));
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+void FileChannel::replace_at_close(std::filesystem::path temp, std::filesystem::path target) {
+  replace_temp_ = std::move(temp);
+  replace_target_ = std::move(target);
+}
+
+void FileChannel::close() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!replace_temp_.empty()) {
+    std::error_code ec;
+    if (write_failed_) {
+      std::filesystem::remove(replace_temp_, ec);
+    } else {
+      std::filesystem::rename(replace_temp_, replace_target_, ec);
+      if (ec) std::filesystem::remove(replace_temp_, ec);
+    }
+    replace_temp_.clear();
+  }
+  if (device_) {
+    std::unique_ptr<ByteSink> device = std::move(device_);
+    device->close();
+  }
+}
+
+}  // namespace kelvor::platform

@@ -1,0 +1,111 @@
+// One numbered file channel: a host file opened for input, output, append
+// or record access, or a device opened for output. Output channels are
+// print targets; writes go straight to the host so that a failing write
+// fails at that write and leaves what came before it on the disk.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_device.h"
+#include "platform/print_model.h"
+
+namespace kelvor::platform {
+
+enum class FileMode { Input, Output, Append, Random };
+
+// A disk that fills up, for tests: after `bytes_left` more bytes written to
+// files, writes fail with host error `error` (a partial write first, as a
+// real full disk does). Negative: no fault.
+struct WriteFault {
+  std::int64_t bytes_left = -1;
+  int error = 0;
+};
+
+// The system's error number for a host errno (ENOSPC 61, EACCES 70, ...).
+int failure_for_errno(int err);
+
+class FileChannel final : public PrintTarget {
+ public:
+  static constexpr int kDefaultRecordLength = 128;
+  static constexpr int kFileWidth = 255;    // files are not wrapped
+  static constexpr int kDeviceWidth = 80;   // the printer is
+  static constexpr int kFileEnd = 26;       // Ctrl-Z
+
+  // A host file already opened as `fd` (the channel owns it).
+  FileChannel(int number, FileMode mode, std::string name, int fd, int record_length, WriteFault* fault);
+  // A device opened for output.
+  FileChannel(int number, std::string name, std::unique_ptr<ByteSink> device);
+  ~FileChannel() override;
+  FileChannel(const FileChannel&) = delete;
+  FileChannel& operator=(const FileChannel&) = delete;
+
+  int number() const { return number_; }
+  FileMode mode() const { return mode_; }
+  const std::string& name() const { return name_; }  // "C:\SUB\FILE.TXT" or "LPT1"
+  bool is_device() const { return device_ != nullptr; }
+  // Host identity of the file, to tell when two names mean one file.
+  bool same_file(std::uint64_t dev, std::uint64_t ino) const { return fd_ >= 0 && dev == dev_ && ino == ino_; }
+
+  // Sequential input (54 "Bad file mode" on any other channel). The file
+  // ends at its physical end or at a Ctrl-Z byte.
+  int peek();  // the next byte, -1 at the end
+  int get();   // takes it; -1 at the end
+  bool at_end();
+  // A whole line up to CR LF, LF or CR (the line end is taken and dropped);
+  // a last line without a line end is a line too. 62 at the end.
+  std::string read_line();
+  // `count` bytes as they stand, line ends included; 62 when the file ends first.
+  std::string read_bytes(int count);
+
+  // Output and append: print positions, raw bytes through put_text, CR LF
+  // through end_line. 54 on input and record channels.
+  int column() const override { return column_; }
+  int width() const override { return device_ ? kDeviceWidth : kFileWidth; }
+  void put_text(std::string_view text) override;
+  void end_line() override;
+
+  // Record access: records numbered from 1 (63 below that). A record past
+  // the end reads as NUL bytes; a record shorter than the record length is
+  // padded with blanks, a longer one is 50.
+  int record_length() const { return record_length_; }
+  std::string get_record(std::int64_t record);
+  void put_record(std::int64_t record, std::string_view data);
+
+  // The file's length in bytes (0 for a device).
+  std::int64_t length() const;
+
+  // Closes the file or ends the device's output; a device may fail here.
+  void close();
+
+  // The channel writes to `temp`, which takes the place of `target` at
+  // close unless a write failed.
+  void replace_at_close(std::filesystem::path temp, std::filesystem::path target);
+
+ private:
+  void need(bool ok) const;
+  bool fill();
+  void write_out(std::string_view bytes, std::int64_t offset);
+  void write_all(std::string_view bytes, std::int64_t offset);
+  void advance_column(std::string_view written);
+
+  int number_;
+  FileMode mode_;
+  std::string name_;
+  int fd_ = -1;
+  std::uint64_t dev_ = 0, ino_ = 0;
+  std::unique_ptr<ByteSink> device_;
+  int record_length_ = kDefaultRecordLength;
+  WriteFault* fault_ = nullptr;
+  int column_ = 1;
+  std::vector<char> buffer_;
+  std::size_t buffer_pos_ = 0;
+  bool host_end_ = false;
+  bool write_failed_ = false;
+  std::filesystem::path replace_temp_, replace_target_;
+};
+
+}  // namespace kelvor::platform

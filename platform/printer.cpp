@@ -1,0 +1,74 @@
+#include "platform/printer.h"
+
+#include <cstdlib>
+
+#include "platform/failure.h"
+
+namespace kelvor::platform {
+
+PrinterSettings PrinterSettings::from_environment() {
+  PrinterSettings s;
+  if (const char* sink = std::getenv("KELVOR_PRINTER"); sink && *sink) s.sink = sink;
+  if (const char* fault = std::getenv("KELVOR_PRINTER_FAULT"); fault && *fault) {
+    int n = std::atoi(fault);
+    if (n == 24 || n == 25 || n == 27) s.fault = n;
+  }
+  return s;
+}
+
+Printer::Printer(PrinterSettings settings) : settings_(std::move(settings)) {}
+
+Printer::~Printer() { close(); }
+
+void Printer::open() {
+  if (out_) return;
+  if (!settings_.sink.empty() && settings_.sink[0] == '|') {
+    // Running the configured print command is what this setting is for.
+    out_ = ::popen(settings_.sink.c_str() + 1, "w");
+    pipe_ = true;
+  } else {
+    out_ = std::fopen(settings_.sink.c_str(), "ab");
+    pipe_ = false;
+  }
+  if (!out_) throw Failure(25);
+}
+
+void Printer::write(std::string_view bytes) {
+  if (settings_.fault != 0 && !fault_spent_) {
+    fault_spent_ = true;
+    throw Failure(settings_.fault);
+  }
+  if (bytes.empty()) return;
+  open();
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size() || std::fflush(out_) != 0) throw Failure(25);
+}
+
+void Printer::close() {
+  if (!out_) return;
+  if (pipe_) {
+    ::pclose(out_);
+  } else {
+    std::fclose(out_);
+  }
+  out_ = nullptr;
+}
+
+void PrinterTarget::put_text(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (column_ > 80) {
+      out += "\r\n";
+      column_ = 1;
+    }
+    out += c;
+    ++column_;
+  }
+  printer_.write(out);
+}
+
+void PrinterTarget::end_line() {
+  printer_.write("\r\n");
+  column_ = 1;
+}
+
+}  // namespace kelvor::platform

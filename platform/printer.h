@@ -1,0 +1,59 @@
+// The printer on LPT1: its bytes go where KELVOR_PRINTER says (a file, or
+// "|COMMAND" to pipe them to a command such as lp); faults can be injected
+// with KELVOR_PRINTER_FAULT for tests.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/print_model.h"
+
+namespace kelvor::platform {
+
+struct PrinterSettings {
+  std::string sink = kDefaultSpool;  // a host path, or "|" and a command
+  int fault = 0;                     // 24, 25 or 27: fails at the first write
+  static constexpr const char* kDefaultSpool = "lpt1-spool.txt";
+
+  // KELVOR_PRINTER and KELVOR_PRINTER_FAULT.
+  static PrinterSettings from_environment();
+};
+
+class Printer {
+ public:
+  explicit Printer(PrinterSettings settings);
+  ~Printer();
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  // Raw bytes, passed unchanged (form feed 12 and control codes included).
+  // Throws Failure(24/25/27) for an injected fault, Failure(25) "Device
+  // fault" when the sink cannot be opened or written.
+  void write(std::string_view bytes);
+  // Ends the print job: the spool file is flushed, a print command closed.
+  void close();
+
+ private:
+  void open();
+
+  PrinterSettings settings_;
+  std::FILE* out_ = nullptr;
+  bool pipe_ = false;
+  bool fault_spent_ = false;
+};
+
+// Print positions on the printer: 80 columns, lines end with CR LF, a line
+// longer than 80 goes on in the next one.
+class PrinterTarget final : public PrintTarget {
+ public:
+  explicit PrinterTarget(Printer& printer) : printer_(printer) {}
+  int column() const override { return column_; }
+  void put_text(std::string_view text) override;
+  void end_line() override;
+
+ private:
+  Printer& printer_;
+  int column_ = 1;
+};
+
+}  // namespace kelvor::platform

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/desk/desk_run.h"
+
+namespace kelvor::testing {
+namespace {
+
+std::string file_bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Whether any screen of the run showed the text; rows are compared without
+// their trailing blanks and joined by line ends.
+bool screen_shows(const HeadlessRun& run, const std::string& text) {
+  for (size_t i = 0; i < run.dumps().size(); ++i) {
+    std::string joined;
+    for (std::string row : run.rows(static_cast<int>(i))) {
+      row.erase(row.find_last_not_of(' ') + 1);
+      joined += row + "\n";
+    }
+    if (joined.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Product setup through "/S": the answers in order, then the saving Enter.
+struct ProductCase {
+  const char* name;
+  const char* keys;
+  const char* file;
+};
+
+class ProductSetup : public ::testing::TestWithParam<ProductCase> {};
+
+TEST_P(ProductSetup, WritesKelvor2IniByteForByte) {
+  ScratchDir dir(std::string("setup-") + GetParam().name);
+  auto run = run_zoldesk(GetParam().keys, "/S");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(file_bytes(dir.path() / "KELVOR2.INI"), GetParam().file);
+  // With "/S" the setup clears the screen and ends.
+  EXPECT_EQ(run.screen_row(1), std::string(80, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ProductSetup,
+    ::testing::Values(
+        ProductCase{"defaults", "{Enter}Y{Enter}{Enter}{Enter}{Enter}1{Enter}2{Enter}{Enter}",
+                    "C:\r\n 79 \r\n5;10;20;30;40;50\r\n 7 , 0 \r\n 0 , 7 \r\n"},
+        // a lower-case letter gets its colon; "yes" is no Y and starts again;
+        // AB becomes AB: and is too long; 20 and 80 are asked again.
+        ProductCase{"variants",
+                    "AB{Enter}a{Enter}yes{Enter}d:{Enter}y{Enter}20{Enter}80{Enter}40{Enter}"
+                    "1;2{Enter}n{Enter}\"9;12\"{Enter}{Enter}0{Enter}50{Enter}51{Enter}21{Enter}{Enter}",
+                    "D:\r\n 40 \r\n9;12\r\n 8 , 6 \r\n 15 , 1 \r\n"},
+        ProductCase{"colon", ":{Enter}Y{Enter}0{Enter}1,2{Enter}x{Enter}{Enter}1{Enter}1{Enter}{Enter}",
+                    ":\r\n 79 \r\nx\r\n 7 , 0 \r\n 7 , 0 \r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProductSetupScreens, TabStopsShownAreThoseInsideTheLineLength) {
+  ScratchDir dir("setup-tabs");
+  auto run = run_zoldesk("{Enter}Y{Enter}40{Enter}{Enter}{Enter}1{Enter}2{Enter}{Enter}", "/S");
+  EXPECT_TRUE(screen_shows(run, "Tabs stops are set at\n 5  10  20  30\nIs that correct (y/N) :\n"));
+  EXPECT_TRUE(screen_shows(run, "column numbers separated by semicolons . The default is"));
+  // The whole text still goes to the file.
+  EXPECT_NE(file_bytes(dir.path() / "KELVOR2.INI").find("5;10;20;30;40;50\r\n"), std::string::npos);
+}
+
+TEST(ProductSetupScreens, ColourGridStaysWhileBothQuestionsAreAsked) {
+  ScratchDir dir("setup-grid");
+  auto run = run_zoldesk("{Enter}Y{Enter}{Enter}{Enter}{Enter}0{Enter}1{Enter}2{Enter}{Enter}", "/S");
+  auto rows = run.rows(static_cast<int>(run.dumps().size()) - 2);
+  EXPECT_EQ(rows[0].substr(0, 54), "Select the color choice for colors in EDITOR program: ");
+  EXPECT_EQ(rows[2].substr(0, 14), "Color choices ");
+  EXPECT_EQ(rows[4].substr(0, 9), "Color  1 ");
+  EXPECT_EQ(rows[4].substr(14, 9), "Color  2 ");
+  EXPECT_EQ(rows[13].substr(59, 10), "Color  50 ");
+  EXPECT_EQ(rows[15].substr(0, 42), "Choose the color combination for TEXT :? 1");
+  EXPECT_EQ(rows[17].substr(0, 50), "Choose the color combination for HIGHLIGHTING :? 2");
+}
+
+TEST(ProductSetupScreens, AfterASetupTheProgramRestartsIntoTheMenu) {
+  ScratchDir dir("setup-restart");
+  auto run = run_zoldesk("2.5{Enter}{Enter}Y{Enter}{Enter}{Enter}{Enter}1{Enter}2{Enter}{Enter}6{Enter}");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(screen_shows(run, "SAVING KELVOR SETUP INFORMATION... Press Enter:"));
+  // The menu came back before 6 ended the run.
+  EXPECT_NE(run.rows(static_cast<int>(run.dumps().size()) - 2)[21].find("CHOOSE :6"), std::string::npos);
+}
+
+TEST(ProductSetupFailures, FileThatCannotBeCreatedGoesToTheErrorReport) {
+  ScratchDir dir("setup-fail");
+  std::filesystem::create_directory(dir.path() / "KELVOR2.INI");
+  auto run = run_zoldesk("{Enter}Y{Enter}{Enter}{Enter}{Enter}1{Enter}2{Enter}{Enter}", "/S");
+  EXPECT_EQ(run.status, 3);  // waits at the report, then restarts into the setup
+  EXPECT_TRUE(screen_shows(run, "Press Enter:\n\nError: 75   REFERENCE: 433\n Press Enter:\n"));
+}
+
+TEST(ProductSetupFailures, FullDiskKeepsTheEarlierFile) {
+  ScratchDir dir("setup-full");
+  { std::ofstream(dir.path() / "KELVOR2.INI", std::ios::binary) << "old\r\n"; }
+  auto run = run_headless("{Enter}Y{Enter}{Enter}{Enter}{Enter}1{Enter}2{Enter}{Enter}", "/S",
+                          [](platform::Pc& pc, const std::string& t) {
+                            pc.dos().inject_write_fault(6, ENOSPC);
+                            desk::ZolDesk desk(pc, t);
+                            desk.utilities_main();
+                          });
+  EXPECT_TRUE(screen_shows(run, "Error: 61   REFERENCE: 434\n Press Enter:")) << run.dumps().back();
+  EXPECT_EQ(file_bytes(dir.path() / "KELVOR2.INI"), "old\r\n");
+}
+
+TEST(CreateSetup, WritesTwoLinesWhenTheKeysAreNotSetUp) {
+  ScratchDir dir("create-two");
+  auto run = run_zoldesk("3{Enter}d:{Enter}0{Enter}2{Enter}{Enter}x{Enter}N6{Enter}");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(file_bytes(dir.path() / "CREATE.INI"), "d\r\n 0 , 7 \r\n");
+  EXPECT_TRUE(screen_shows(run, "Saving CREATE setup information... Press Enter:"));
+}
+
+TEST(CreateSetup, WritesTheEightKeyTextsBetweenQuotes) {
+  ScratchDir dir("create-ten");
+  auto run = run_zoldesk("3{Enter}{Enter}50{Enter}{Enter}y"
+                         "one{Enter}a,b{Enter}{Enter}say \"hi\"{Enter}5{Enter}6{Enter}7{Enter}8{Enter}6{Enter}");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(file_bytes(dir.path() / "CREATE.INI"),
+            "C\r\n 8 , 6 \r\n\"one\"\r\n\"a,b\"\r\n\"\"\r\n\"say \"hi\"\"\r\n\"5\"\r\n\"6\"\r\n\"7\"\r\n\"8\"\r\n");
+  EXPECT_TRUE(screen_shows(run, "\n 1 )one"));
+}
+
+TEST(CreateSetup, BlankFirstIsTheDiskCharacter) {
+  ScratchDir dir("create-blank");
+  auto run = run_zoldesk("3{Enter} x{Enter}1{Enter}{Enter}n6{Enter}");
+  EXPECT_EQ(file_bytes(dir.path() / "CREATE.INI"), " \r\n 7 , 0 \r\n");
+}
+
+}  // namespace
+}  // namespace kelvor::testing

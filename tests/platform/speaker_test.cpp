@@ -1,0 +1,153 @@
+#include "platform/speaker.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/failure.h"
+#include "platform/pc.h"
+
+namespace kelvor::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SpeakerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log_path_ = fs::path(::testing::TempDir()) /
+                ("speaker_log_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove(log_path_);
+  }
+  void TearDown() override { fs::remove(log_path_); }
+
+  Speaker make(bool audio = false, const std::string& driver = "") {
+    return Speaker(clock_, SpeakerSettings{audio, driver, log_path_.string()});
+  }
+
+  int64_t elapsed(auto&& action) {
+    int64_t start = clock_.now_us();
+    action();
+    return clock_.now_us() - start;
+  }
+
+  VirtualClock clock_;
+  fs::path log_path_;
+};
+
+TEST_F(SpeakerTest, SoundsTakeTheirLengthOnTheClock) {
+  Speaker speaker = make();
+  EXPECT_EQ(elapsed([&] { speaker.beep(); }), 250000);
+  EXPECT_EQ(elapsed([&] { speaker.tone(100, 2); }), us_for_ticks(2));
+  EXPECT_EQ(elapsed([&] { speaker.tone(100, 18.2); }), us_for_ticks(18.2));
+  EXPECT_EQ(elapsed([&] { speaker.tone(32767, 0); }), 0);
+  EXPECT_EQ(elapsed([&] { speaker.play("C"); }), 500000);
+  EXPECT_EQ(elapsed([&] { speaker.play("mfp1p1p1"); }), 6000000);
+  EXPECT_EQ(elapsed([&] { speaker.play("c8"); }), 250000);
+}
+
+TEST_F(SpeakerTest, OctaveStaysForTheNextString) {
+  Speaker speaker = make();
+  speaker.play("O1A64P1P1");
+  EXPECT_EQ(speaker.music_state().octave, 1);
+  speaker.play("a16");
+  EXPECT_EQ(speaker.music_state().octave, 1);
+  speaker.beep();
+  speaker.tone(100, 10);
+  EXPECT_EQ(speaker.music_state().octave, 1);
+}
+
+TEST_F(SpeakerTest, BadArgumentsAreIllegalFunctionCallsWithoutSoundOrLog) {
+  Speaker speaker = make();
+  struct Case {
+    double hz;
+    double ticks;
+  };
+  const Case bad[] = {{36, 1}, {32768, 1}, {NAN, 1}, {100, -1}, {100, 65536}, {100, NAN}};
+  for (const auto& c : bad) {
+    try {
+      int64_t t = elapsed([&] { speaker.tone(c.hz, c.ticks); });
+      ADD_FAILURE() << "accepted " << c.hz << ", " << c.ticks << " (" << t << " us)";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.number(), 5);
+    }
+  }
+  EXPECT_THROW(speaker.play("O2 Z"), Failure);
+  EXPECT_EQ(speaker.music_state().octave, 4);
+  EXPECT_EQ(clock_.now_us(), 0);
+  EXPECT_EQ(slurp(log_path_), "");
+}
+
+TEST_F(SpeakerTest, LogGetsOneLinePerSoundAsGivenAndAppends) {
+  { std::ofstream(log_path_) << "earlier\n"; }
+  Speaker speaker = make();
+  speaker.beep();
+  EXPECT_EQ(slurp(log_path_), "earlier\nbeep\n");  // flushed at once
+  speaker.tone(100, 2);
+  speaker.tone(37, 0.5);
+  speaker.play("mfo1a16");
+  speaker.play("P2 p2");
+  EXPECT_EQ(slurp(log_path_), "earlier\nbeep\ntone 100 2\ntone 37 0.5\nplay mfo1a16\nplay P2 p2\n");
+}
+
+TEST_F(SpeakerTest, NamedAudioDriverIsUsedWithTheSameTiming) {
+  Speaker silent = make(false, "dummy");
+  silent.beep();
+  EXPECT_FALSE(silent.audio_open());
+
+  Speaker speaker = make(true, "dummy");
+  EXPECT_EQ(elapsed([&] { speaker.play("L16CDEFGAB>C"); }), 8 * 125000);
+  EXPECT_TRUE(speaker.audio_open()) << "SDL's dummy audio driver did not open";
+  EXPECT_EQ(elapsed([&] { speaker.beep(); }), 250000);
+}
+
+TEST_F(SpeakerTest, MissingAudioDriverMeansSilenceWithTheSameTiming) {
+  Speaker speaker = make(true, "no-such-driver");
+  EXPECT_EQ(elapsed([&] { speaker.play("P1"); }), 2000000);
+  EXPECT_FALSE(speaker.audio_open());
+}
+
+TEST(SpeakerSettings, HeadlessOpensAudioOnlyForANamedDriver) {
+  const char* old = std::getenv("KELVOR_AUDIO_DRIVER");
+  std::string saved = old ? old : "";
+  ::unsetenv("KELVOR_AUDIO_DRIVER");
+  EXPECT_FALSE(SpeakerSettings::from_environment(true).audio);
+  EXPECT_TRUE(SpeakerSettings::from_environment(false).audio);
+  ::setenv("KELVOR_AUDIO_DRIVER", "disk", 1);
+  auto named = SpeakerSettings::from_environment(true);
+  EXPECT_TRUE(named.audio);
+  EXPECT_EQ(named.audio_driver, "disk");
+  if (old) {
+    ::setenv("KELVOR_AUDIO_DRIVER", saved.c_str(), 1);
+  } else {
+    ::unsetenv("KELVOR_AUDIO_DRIVER");
+  }
+}
+
+TEST(SpeakerOfPc, WaitsOnThePcClockAndKeepsItsState) {
+  auto pc = Pc::headless("");
+  int64_t start = pc->clock().now_us();
+  pc->speaker().play("O2P1");
+  pc->speaker().play("C");
+  EXPECT_EQ(pc->clock().now_us() - start, 2500000);
+  EXPECT_EQ(pc->speaker().music_state().octave, 2);
+  if (std::getenv("KELVOR_AUDIO_DRIVER") == nullptr) {
+    EXPECT_FALSE(pc->speaker().audio_open());
+  }
+}
+
+}  // namespace
+}  // namespace kelvor::platform

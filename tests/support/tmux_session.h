@@ -1,0 +1,74 @@
+// A real terminal for end-to-end tests: a program runs in a tmux pane of
+// 80x25, keys go in with send-keys and the screen comes back with
+// capture-pane.
+#pragma once
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+namespace kelvor::testing {
+
+inline std::string shell_output(const std::string& command) {
+  std::string out;
+  if (std::FILE* p = ::popen(command.c_str(), "r")) {
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+inline bool tmux_available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+class TmuxSession {
+ public:
+  // Starts `command` (run by sh in `dir`) in a fresh tmux server.
+  TmuxSession(const std::string& dir, const std::string& command, const std::string& term = "xterm-256color",
+              int width = 80, int height = 25)
+      : socket_("kelvor-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++)) {
+    tmux("-f /dev/null new-session -d -s t -x " + std::to_string(width) + " -y " + std::to_string(height) +
+         " -e LANG=C.UTF-8 \"cd '" + dir + "' && exec " + command + "\"");
+    tmux("set-option -g remain-on-exit on");
+    tmux("set-option -sg escape-time 10");
+    tmux("set-option -g default-terminal " + term);
+  }
+  ~TmuxSession() { tmux("kill-server"); }
+
+  void send(const std::string& keys) { tmux("send-keys -t t " + keys); }
+  void type(const std::string& text) { tmux("send-keys -t t -l '" + text + "'"); }
+  std::string screen() { return shell_output("tmux -L " + socket_ + " capture-pane -p -t t"); }
+  bool dead() { return shell_output("tmux -L " + socket_ + " display -p -t t '#{pane_dead}'").rfind("1", 0) == 0; }
+
+  // Waits (up to a generous limit) until the screen shows `text`.
+  bool wait_for(const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+      if (screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  bool wait_until_dead() {
+    for (int i = 0; i < 200; ++i) {
+      if (dead()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+ private:
+  static int& counter() {
+    static int n = 0;
+    return n;
+  }
+  void tmux(const std::string& args) { shell_output("tmux -L " + socket_ + " " + args + " 2>&1"); }
+
+  std::string socket_;
+};
+
+}  // namespace kelvor::testing
