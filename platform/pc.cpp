@@ -33,9 +33,15 @@ Pc::Pc(std::unique_ptr<Clock> clock, bool monochrome,
       display_(make_display(*clock_)),
       keyboard_(machine_, screen_, *display_),
       dos_(DosSettings::from_environment()),
+      printer_(std::make_shared<Printer>(PrinterSettings::from_environment())),
+      printer_target_(*printer_),
       speaker_(*clock_, SpeakerSettings::from_environment(clock_->is_virtual()),
                [this](int64_t us) { delay_us(us); }) {
-  on_close_all([this] { dos_.close_all(); });
+  dos_.set_device_opener(std::make_shared<PrinterOpener>(printer_));
+  on_close_all([this] {
+    dos_.close_all();
+    printer_->close();
+  });
 }
 
 PcSettings Pc::settings_from_environment() {

@@ -11,6 +11,7 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/printer.h"
 #include "platform/speaker.h"
 #include "platform/text_screen.h"
 
@@ -40,6 +41,10 @@ class Pc {
   Speaker& speaker() { return speaker_; }
   Display& display() { return *display_; }
   Dos& dos() { return dos_; }
+  // The printer on LPT1, also reached by opening "LPT1:", "LPT2:" or "PRN".
+  Printer& printer() { return *printer_; }
+  // Print positions on the printer, for output sent straight to it.
+  PrinterTarget& printer_target() { return printer_target_; }
 
   // Waits, showing the screen first (a pause, a tone's length).
   void delay_us(int64_t us);
@@ -55,6 +60,8 @@ class Pc {
   std::unique_ptr<Display> display_;
   Keyboard keyboard_;
   Dos dos_;
+  std::shared_ptr<Printer> printer_;
+  PrinterTarget printer_target_;
   Speaker speaker_;  // after the display: its waits show the screen
   std::vector<std::function<void()>> close_hooks_;
 };

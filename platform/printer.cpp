@@ -53,6 +53,21 @@ void Printer::close() {
   out_ = nullptr;
 }
 
+namespace {
+class PrinterSink final : public ByteSink {
+ public:
+  explicit PrinterSink(std::shared_ptr<Printer> printer) : printer_(std::move(printer)) {}
+  void write(std::string_view bytes) override { printer_->write(bytes); }
+
+ private:
+  std::shared_ptr<Printer> printer_;
+};
+}  // namespace
+
+std::unique_ptr<ByteSink> PrinterOpener::open_output(std::string_view) {
+  return std::make_unique<PrinterSink>(printer_);
+}
+
 void PrinterTarget::put_text(std::string_view text) {
   std::string out;
   for (char c : text) {

@@ -3,9 +3,11 @@
 // with KELVOR_PRINTER_FAULT for tests.
 #pragma once
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/dos_device.h"
 #include "platform/print_model.h"
 
 namespace kelvor::platform {
@@ -40,6 +42,16 @@ class Printer {
   std::FILE* out_ = nullptr;
   bool pipe_ = false;
   bool fault_spent_ = false;
+};
+
+// Opening "LPT1:" (also "LPT2:", "PRN") gives a channel onto the printer.
+class PrinterOpener final : public DeviceOpener {
+ public:
+  explicit PrinterOpener(std::shared_ptr<Printer> printer) : printer_(std::move(printer)) {}
+  std::unique_ptr<ByteSink> open_output(std::string_view device) override;
+
+ private:
+  std::shared_ptr<Printer> printer_;
 };
 
 // Print positions on the printer: 80 columns, lines end with CR LF, a line

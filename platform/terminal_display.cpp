@@ -40,7 +40,8 @@ constexpr int kEscDelayMs = 40;
 volatile std::sig_atomic_t g_live = 0;  // curses owns the terminal
 int g_out_fd = -1;
 bool g_in_use = false;
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
+// SIGABRT too: an exception nobody caught ends there.
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGABRT};
 struct sigaction g_previous[std::size(kFatalSignals)];
 bool g_installed[std::size(kFatalSignals)] = {};
 

@@ -1,0 +1,30 @@
+#include "common/directory_listing.h"
+
+#include "common/number_form.h"
+#include "platform/failure.h"
+
+namespace kelvor::common {
+
+namespace {
+std::string padded(std::string text, size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+}  // namespace
+
+std::string listing_cell(const platform::DirEntry& entry) {
+  std::string base = entry.base.empty() ? entry.name : entry.base;  // "." and ".."
+  std::string extension = entry.extension.empty() ? "" : "." + entry.extension;
+  return padded(base, 8) + padded(extension, 4) + (entry.directory ? "<DIR> " : "      ");
+}
+
+void show_directory_listing(Console& console, platform::Dos& dos, std::string_view spec) {
+  platform::DirListing listing = dos.search(spec);
+  if (listing.entries.empty()) throw platform::Failure(53);
+  console.print_line(listing.current_folder);
+  for (const auto& entry : listing.entries) console.print(listing_cell(entry));
+  if (console.screen().col() > 1) console.print_line();
+  console.print_line(print_form_int(static_cast<int64_t>(listing.free_bytes)) + "Bytes free");
+}
+
+}  // namespace kelvor::common

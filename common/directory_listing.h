@@ -1,0 +1,19 @@
+// The directory listing that ZOLDESK's tools and SCORER show for a file
+// specification: the current folder, 18-column cells, then "Bytes free".
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+#include "platform/dos.h"
+
+namespace kelvor::common {
+
+// One entry as its 18-column cell.
+std::string listing_cell(const platform::DirEntry& entry);
+
+// Writes the listing at the cursor. Throws Failure(53) when nothing matches
+// (after writing nothing), and the search's own failures (64, 71, 76).
+void show_directory_listing(Console& console, platform::Dos& dos, std::string_view spec);
+
+}  // namespace kelvor::common
