@@ -25,6 +25,7 @@ int run_program(Pc& pc, const std::string& tail, const std::function<void(Pc&, c
       return 0;
     } catch (const RestartProgram&) {
       pc.close_all();
+      pc.speaker().reset_music();
     } catch (const EndProgram&) {
       pc.close_all();
       pc.display().on_end(pc.screen().view());
@@ -55,7 +56,15 @@ int program_main(int argc, char** argv, const std::function<void(Pc&, const std:
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
   }
-  int status = run_program(*pc, command_tail(argc, argv), program);
+  int status = 1;
+  try {
+    status = run_program(*pc, command_tail(argc, argv), program);
+  } catch (const std::exception& e) {
+    // Said after the terminal is given back, so that it stays readable.
+    pc.reset();
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
   pc.reset();  // the terminal is given back before the shell prompt returns
   return status;
 }

@@ -48,6 +48,8 @@ class Speaker {
 
   // Tempo, octave, length and modes left by the strings played so far.
   const MusicState& music_state() const { return music_; }
+  // A program that starts again starts at tempo 120, octave 4, length 4.
+  void reset_music() { music_ = MusicState{}; }
   // Whether sounds go out to an audio device (opened at the first sound).
   bool audio_open() const { return output_ != nullptr; }
 

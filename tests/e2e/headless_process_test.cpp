@@ -1,0 +1,82 @@
+// The real executable in headless mode, as a scripted run uses it: a key
+// script file, numbered dumps, and the status when the keys run out.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/headless_run.h"
+#include "tests/support/tmux_session.h"
+
+namespace kelvor::testing {
+namespace {
+
+const std::string kZoldesk = std::string(KELVOR_BINARY_DIR) + "/zoldesk";
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct ProcessResult {
+  int status;
+  std::string output;
+};
+
+ProcessResult run_scripted(const std::string& keys, const std::string& args = "") {
+  { std::ofstream("keys.txt", std::ios::binary) << keys; }
+  std::string cmd = "KELVOR_DISPLAY=headless KELVOR_KEYS=keys.txt KELVOR_SCREENS=screens " + kZoldesk + " " + args +
+                    " 2>&1; echo \"status=$?\"";
+  std::string out = shell_output(cmd);
+  size_t at = out.rfind("status=");
+  return {std::stoi(out.substr(at + 7)), out.substr(0, at)};
+}
+
+TEST(HeadlessProcess, DumpsEveryWaitAndStopsWithStatusThreeWhenKeysRunOut) {
+  ScratchDir dir("headless-process");
+  auto result = run_scripted("ab\r\n{Bksp}{Bksp}");
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.output, "keys exhausted\n");
+  // One dump per wait (five keys asked for: a, b, two Backspaces, and the
+  // wait that found the script used up) and one at the end.
+  for (const char* name : {"0001.txt", "0005.txt", "0006.txt"})
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "screens" / name)) << name;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "screens" / "0007.txt"));
+  std::string dump = slurp(dir.path() / "screens" / "0003.txt");
+  std::istringstream lines(dump);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    ++count;
+    if (count == 22) EXPECT_EQ(line, "CHOOSE :ab" + std::string(70, ' '));
+    if (count == 26) EXPECT_EQ(line, "--");
+    if (count > 26 && count <= 51) EXPECT_EQ(line.size(), 160u);
+    if (count == 52) EXPECT_EQ(line, "cursor 22 11 shown");
+  }
+  EXPECT_EQ(count, 52);
+}
+
+TEST(HeadlessProcess, EndsWithStatusZeroAndALastDump) {
+  ScratchDir dir("headless-end");
+  auto result = run_scripted("6{Enter}");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "");
+  std::string last = slurp(dir.path() / "screens" / "0003.txt");
+  EXPECT_EQ(last.substr(0, 80), std::string(80, ' '));
+  EXPECT_NE(last.find("cursor 1 1 hidden"), std::string::npos);
+}
+
+TEST(HeadlessProcess, BadKeyScriptIsRefusedWithoutRunning) {
+  ScratchDir dir("headless-bad");
+  auto result = run_scripted("{Nope}");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.output.find("unknown key name {Nope}"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelvor::testing
