@@ -37,6 +37,8 @@ struct ProductCase {
   const char* file;
 };
 
+void PrintTo(const ProductCase& c, std::ostream* os) { *os << c.name; }
+
 class ProductSetup : public ::testing::TestWithParam<ProductCase> {};
 
 TEST_P(ProductSetup, WritesKelvor2IniByteForByte) {

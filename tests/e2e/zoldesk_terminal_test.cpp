@@ -42,5 +42,17 @@ INSTANTIATE_TEST_SUITE_P(Terms, ZoldeskTerminal,
                            return n;
                          });
 
+TEST(ZoldeskSmallTerminal, SaysSoAndDrawsOnceTheTerminalIsLargeEnough) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDir dir("e2e-small");
+  TmuxSession tmux(dir.path().string(), kZoldesk, "xterm-256color", 70, 20);
+  ASSERT_TRUE(tmux.wait_for("KELVOR needs a terminal of at least 80x25; this one is 70x20")) << tmux.screen();
+  tmux.resize(80, 25);
+  ASSERT_TRUE(tmux.wait_for("CHOOSE :")) << tmux.screen();
+  tmux.type("6");
+  tmux.send("Enter");
+  EXPECT_TRUE(tmux.wait_until_dead());
+}
+
 }  // namespace
 }  // namespace kelvor::testing

@@ -40,6 +40,9 @@ class TmuxSession {
   }
   ~TmuxSession() { tmux("kill-server"); }
 
+  void resize(int width, int height) {
+    tmux("resize-window -t t -x " + std::to_string(width) + " -y " + std::to_string(height));
+  }
   void send(const std::string& keys) { tmux("send-keys -t t " + keys); }
   void type(const std::string& text) { tmux("send-keys -t t -l '" + text + "'"); }
   std::string screen() { return shell_output("tmux -L " + socket_ + " capture-pane -p -t t"); }
