@@ -6,7 +6,6 @@ namespace kelvor::desk {
 
 namespace {
 constexpr const char* kCreateSetupFile = "CREATE.INI";
-constexpr int kCreateSetupChannel = 1;
 }  // namespace
 
 void ZolDesk::create_setup() {
@@ -25,18 +24,10 @@ void ZolDesk::create_setup() {
   console_.print_line();
   console_.color(12, 0);
   pc_.speaker().beep();
-  console_.print("Saving CREATE setup information..." + enter_prompt_);
-  console_.input_line();
-  console_.color(7, 0);
-
-  auto& dos = pc_.dos();
-  dos.close_all();
-  set_reference(761);
-  auto& file = dos.open_replacing(kCreateSetupChannel, kCreateSetupFile);
+  platform::FileChannel& file = save_settings("Saving CREATE setup information...", kCreateSetupFile, 761);
   set_reference(770);
   file.print_line(disk);
-  file.print_line(common::print_form_int(highlight_pair_.foreground) + "," +
-                  common::print_form_int(highlight_pair_.background));
+  file.print_line(pair_line(highlight_pair_));
   setup_function_keys();
 }
 
@@ -64,7 +55,7 @@ void ZolDesk::setup_function_keys() {
     function_key_texts_[static_cast<size_t>(i - 1)] = console_.input_line();
   }
   set_reference(850);
-  auto& file = pc_.dos().channel(kCreateSetupChannel);
+  auto& file = pc_.dos().channel(kSettingsChannel);
   for (const std::string& text : function_key_texts_) file.print_line("\"" + text + "\"");
   restart();
 }

@@ -1,9 +1,7 @@
 // ZOLDESK's start-up, switches and numbered main menu.
-#include <algorithm>
-#include <cctype>
-
 #include "common/number_read.h"
 #include "common/rounding.h"
+#include "common/text_case.h"
 #include "desk/zoldesk.h"
 #include "platform/failure.h"
 #include "platform/program_runner.h"
@@ -20,11 +18,7 @@ constexpr const char* kMenuLines[] = {
     "   (5)RUN CREATE - Create a tutorial",
     "   (6)END",
 };
-
-std::string upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-  return s;
-}
+using common::upper;
 }  // namespace
 
 ZolDesk::ZolDesk(platform::Pc& pc, std::string command_tail)

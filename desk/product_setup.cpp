@@ -1,10 +1,8 @@
 // Choice 2: the product setup that writes KELVOR2.INI for the editor.
-#include <algorithm>
-#include <cctype>
-
 #include "common/number_form.h"
 #include "common/number_read.h"
 #include "common/rounding.h"
+#include "common/text_case.h"
 #include "desk/zoldesk.h"
 
 namespace kelvor::desk {
@@ -14,15 +12,23 @@ constexpr const char* kSetupFile = "KELVOR2.INI";
 constexpr const char* kDefaultTabStops = "5;10;20;30;40;50";
 constexpr int kTabStopEntries = 10;
 
-std::string upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-  return s;
-}
+using common::upper;
+}  // namespace
 
 std::string pair_line(ColourPair pair) {
   return common::print_form_int(pair.foreground) + "," + common::print_form_int(pair.background);
 }
-}  // namespace
+
+platform::FileChannel& ZolDesk::save_settings(std::string_view message, std::string_view file_name,
+                                              int create_reference) {
+  console_.print(std::string(message) + enter_prompt_);
+  console_.input_line();  // the answer is not used and cannot cancel
+  console_.color(7, 0);
+  auto& dos = pc_.dos();
+  dos.close_all();
+  set_reference(create_reference);
+  return dos.open_replacing(kSettingsChannel, file_name);
+}
 
 void ZolDesk::product_setup() {
   std::string drive = ask_setup_drive();
@@ -32,14 +38,7 @@ void ZolDesk::product_setup() {
 
   console_.color(12, 0);
   console_.print_line();
-  console_.print("SAVING KELVOR SETUP INFORMATION..." + enter_prompt_);
-  console_.input_line();
-  console_.color(7, 0);
-
-  auto& dos = pc_.dos();
-  dos.close_all();
-  set_reference(433);
-  auto& file = dos.open_replacing(1, kSetupFile);
+  platform::FileChannel& file = save_settings("SAVING KELVOR SETUP INFORMATION...", kSetupFile, 433);
   set_reference(434);
   file.print_line(drive);
   file.print_line(common::print_form_int(line_length));
@@ -47,7 +46,7 @@ void ZolDesk::product_setup() {
   file.print_line(pair_line(text_pair));
   file.print_line(pair_line(highlight_pair));
   set_reference(436);
-  dos.close(1);
+  pc_.dos().close(kSettingsChannel);
 
   if (setup_only_ != 0) {
     console_.cls();

@@ -13,6 +13,9 @@
 
 namespace kelvor::desk {
 
+// A colour pair as the settings files hold it: " 7 , 0 ".
+std::string pair_line(ColourPair pair);
+
 class ZolDesk {
  public:
   static constexpr const char* kEnterPrompt = " Press Enter:";
@@ -70,6 +73,10 @@ class ZolDesk {
   std::string ask_tab_stops(int16_t line_length);
   std::pair<ColourPair, ColourPair> ask_editor_colours();
   ColourPair ask_colour_at(int row, const char* question);
+  // The saving message and its Enter; then every file is closed and the
+  // settings file is created on its channel.
+  platform::FileChannel& save_settings(std::string_view message, std::string_view file_name, int create_reference);
+  static constexpr int kSettingsChannel = 1;
   [[noreturn]] void create_setup();
   [[noreturn]] void setup_function_keys();
   void encode_decode();
