@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/failure.h"
@@ -23,6 +24,9 @@ Printer::~Printer() { close(); }
 void Printer::open() {
   if (out_) return;
   if (!settings_.sink.empty() && settings_.sink[0] == '|') {
+    // A print command that ends before it has read everything must fail
+    // the write (a device fault), not end the program with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     // Running the configured print command is what this setting is for.
     out_ = ::popen(settings_.sink.c_str() + 1, "w");
     pipe_ = true;
@@ -70,15 +74,17 @@ std::unique_ptr<ByteSink> PrinterOpener::open_output(std::string_view) {
 
 void PrinterTarget::put_text(std::string_view text) {
   std::string out;
+  int column = column_;
   for (char c : text) {
-    if (column_ > 80) {
+    if (column > 80) {
       out += "\r\n";
-      column_ = 1;
+      column = 1;
     }
     out += c;
-    ++column_;
+    ++column;
   }
-  printer_.write(out);
+  printer_.write(out);  // the column moves only once the bytes are out
+  column_ = column;
 }
 
 void PrinterTarget::end_line() {
