@@ -1,7 +1,23 @@
 #include "authoring/wizard.h"
 
+#include <memory>
+
+#include "authoring/create_wizard.h"
+#include "desk/zoldesk.h"
+
 namespace kelvor::authoring {
 
-void run_wizard(desk::ZolDesk&) {}
+void run_wizard(desk::ZolDesk& desk) {
+  std::shared_ptr<void>& globals = desk.wizard_globals();
+  if (!globals) globals = std::make_shared<CreateWizard>(desk);
+  static_cast<CreateWizard*>(globals.get())->create_start();
+}
+
+CreateWizard::CreateWizard(desk::ZolDesk& desk) : desk_(desk) {}
+
+common::Console& CreateWizard::console() { return desk_.console(); }
+platform::Pc& CreateWizard::pc() { return desk_.console().pc(); }
+platform::FileChannel& CreateWizard::script() { return pc().dos().channel(kScriptChannel); }
+void CreateWizard::set_reference(int reference) { desk_.set_reference(reference); }
 
 }  // namespace kelvor::authoring

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,9 @@ class ZolDesk {
   [[noreturn]] void end_program();
 
   bool has_switch(std::string_view name) const;
+  // The authoring wizard's globals: kept from one start of the wizard to the
+  // next, gone with every restart (a new ZolDesk).
+  std::shared_ptr<void>& wizard_globals() { return wizard_globals_; }
   int16_t menu_choice() const { return menu_choice_; }
   // Fills the tab-stop list from the text, shows it and asks; 1 asks again.
   int16_t parse_tab_stops(std::string working, int16_t line_length);
@@ -97,6 +101,7 @@ class ZolDesk {
   std::array<std::string, kFunctionKeyTexts> function_key_texts_;
   bool error_report_armed_ = false;
   int reference_ = 3;
+  std::shared_ptr<void> wizard_globals_;
 };
 
 }  // namespace kelvor::desk

@@ -92,17 +92,28 @@ int FileChannel::get() {
 bool FileChannel::at_end() { return peek() < 0; }
 
 std::string FileChannel::read_line() {
-  if (peek() < 0) throw Failure(kInputPastEnd);
   std::string line;
-  for (int c = get(); c >= 0; c = get()) {
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (peek() == '\n') get();
-      break;
-    }
-    line += static_cast<char>(c);
-  }
+  read_line_into(line);
   return line;
+}
+
+void FileChannel::read_line_into(std::string& line) {
+  if (peek() < 0) throw Failure(kInputPastEnd);
+  line.clear();
+  for (;;) {
+    if (buffer_pos_ >= buffer_.size() && !fill()) return;
+    // Take the run of the buffer up to the next line end or Ctrl-Z at once.
+    const char* begin = buffer_.data() + buffer_pos_;
+    const char* end = buffer_.data() + buffer_.size();
+    const char* stop = std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r' || c == kFileEnd; });
+    line.append(begin, stop);
+    buffer_pos_ += static_cast<std::size_t>(stop - begin);
+    if (stop == end) continue;
+    if (*stop == kFileEnd) return;
+    ++buffer_pos_;
+    if (*stop == '\r' && peek() == '\n') ++buffer_pos_;
+    return;
+  }
 }
 
 std::string FileChannel::read_bytes(int count) {
@@ -119,7 +130,13 @@ std::string FileChannel::read_bytes(int count) {
 }
 
 void FileChannel::advance_column(std::string_view written) {
-  for (char c : written) column_ = (c == '\r' || c == '\n') ? 1 : column_ + 1;
+  // Saturates: a file may be written without a line end for ever.
+  constexpr std::int64_t kLimit = 1 << 30;
+  size_t last_end = written.find_last_of("\r\n");
+  std::int64_t column = last_end == std::string_view::npos
+                            ? std::int64_t{column_} + static_cast<std::int64_t>(written.size())
+                            : 1 + static_cast<std::int64_t>(written.size() - last_end - 1);
+  column_ = static_cast<int>(std::min(column, kLimit));
 }
 
 void FileChannel::write_out(std::string_view bytes, std::int64_t offset) {

@@ -58,6 +58,8 @@ class FileChannel final : public PrintTarget {
   // A whole line up to CR LF, LF or CR (the line end is taken and dropped);
   // a last line without a line end is a line too. 62 at the end.
   std::string read_line();
+  // The same into a string whose storage is reused from line to line.
+  void read_line_into(std::string& line);
   // `count` bytes as they stand, line ends included; 62 when the file ends first.
   std::string read_bytes(int count);
 

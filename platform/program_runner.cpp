@@ -1,11 +1,28 @@
 #include "platform/program_runner.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 
+#include "platform/command_interpreter.h"
 #include "platform/failure.h"
 
 namespace kelvor::platform {
+
+namespace {
+// A command line left typed ahead is what the command interpreter reads
+// next once the program has ended, with the terminal given back to it.
+void run_typed_ahead(Pc& pc) {
+  std::optional<std::string> line = take_typed_command(pc.machine());
+  if (!line) return;
+  pc.display().suspend();
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::current_path(ec);
+  const char* search_path = std::getenv("PATH");
+  run_command_line(*line, folder, search_path ? search_path : "");
+}
+}  // namespace
 
 std::string command_tail(int argc, char** argv) {
   std::string tail;
@@ -22,6 +39,7 @@ int run_program(Pc& pc, const std::string& tail, const std::function<void(Pc&, c
       program(pc, tail);
       pc.close_all();
       pc.display().on_end(pc.screen().view());
+      run_typed_ahead(pc);
       return 0;
     } catch (const RestartProgram&) {
       pc.close_all();
@@ -29,6 +47,7 @@ int run_program(Pc& pc, const std::string& tail, const std::function<void(Pc&, c
     } catch (const EndProgram&) {
       pc.close_all();
       pc.display().on_end(pc.screen().view());
+      run_typed_ahead(pc);
       return 0;
     } catch (const KeysExhausted&) {
       pc.close_all();

@@ -1,0 +1,94 @@
+// The end menu: quit for resumption, stop, or hand over to the tutorial
+// player by typing its name into the BIOS keyboard buffer.
+#include "authoring/create_wizard.h"
+#include "authoring/script_file.h"
+#include "desk/zoldesk.h"
+#include "platform/machine.h"
+
+namespace kelvor::authoring {
+
+namespace {
+constexpr const char kPlayerCommand[] = "ZOL\r";
+}  // namespace
+
+void CreateWizard::end_menu() {
+  auto& con = console();
+  set_reference(41300);
+  con.cls();
+  con.print_line();
+  int top = con.screen().row();
+  con.print_line();
+  con.color(3, 0);
+  for (const char* row : {" Do you wish to", "", "                (Q)uit for resumption later", "", "   Quit & begin (Z)OL",
+                          "", "                (S)top"}) {
+    con.print_line(row);
+  }
+  draw_box(1, top, 79, top + 10);
+  con.color(12, 0);
+  con.print_line();
+  con.print("Choose :");
+  con.show_cursor(true);
+  for (;;) {
+    platform::Key key = con.wait_key();
+    if (key.ch > 31) con.print(std::string(1, static_cast<char>(key.ch)));
+    switch (key.ch) {
+      case 'Q':
+      case 'q': quit_for_resumption(); return;
+      case 'S':
+      case 's': stop_script(); return;
+      case 'Z':
+      case 'z': start_player();
+      default: break;
+    }
+  }
+}
+
+void CreateWizard::quit_for_resumption() {
+  auto& con = console();
+  set_reference(41320);
+  con.print_line();
+  con.print("Ending CREATE for resumption later...");
+  pc().speaker().tone(100, 10);
+  pc().dos().close_all();
+  con.locate(24, 1);
+  con.print(desk::ZolDesk::kEnterPrompt);
+  con.input_line();
+}
+
+void CreateWizard::stop_script() {
+  auto& con = console();
+  set_reference(41340);
+  script().put_text(kStopText);
+  con.print_line();
+  con.print("Do you want to begin ZOL (Y/N)");
+  con.show_cursor(true);
+  for (;;) {
+    platform::Key key = con.wait_key();
+    if (key.ch == 'Y' || key.ch == 'y') start_player();
+    if (key.ch == 'N' || key.ch == 'n') {
+      con.cls();
+      return;
+    }
+  }
+}
+
+void CreateWizard::start_player() {
+  using namespace platform;
+  set_reference(41360);
+  console().cls();
+  Machine& machine = pc().machine();
+  auto bda = [](uint16_t offset) { return linear(bda::kSegment, offset); };
+  // Head at the buffer's start drops whatever keys were waiting.
+  machine.write8(bda(bda::kKeyHead), 30);
+  machine.write8(bda(bda::kKeyHead + 1), 0);
+  constexpr int kLength = sizeof kPlayerCommand - 1;
+  machine.write8(bda(bda::kKeyTail), 30 + 2 * kLength);
+  machine.write8(bda(bda::kKeyTail + 1), 0);
+  for (int i = 1; i <= kLength; ++i) {
+    machine.write8(bda(static_cast<uint16_t>(28 + 2 * i)), static_cast<uint8_t>(kPlayerCommand[i - 1]));
+    machine.write8(bda(static_cast<uint16_t>(29 + 2 * i)), 0);
+  }
+  desk_.end_program();
+}
+
+}  // namespace kelvor::authoring

@@ -1,0 +1,191 @@
+// The wizard's start: splash and type menu, CREATE.INI, the key list and
+// the storage name, up to the script open for appending.
+#include <algorithm>
+
+#include "authoring/create_wizard.h"
+#include "common/file_items.h"
+#include "common/number_form.h"
+#include "desk/zoldesk.h"
+#include "platform/failure.h"
+
+namespace kelvor::authoring {
+
+namespace {
+using common::ItemKind;
+using platform::Failure;
+using platform::FileMode;
+
+constexpr const char* kSetupFile = "CREATE.INI";
+
+// A key text as the lists show it: without the carriage return that ends it.
+std::string shown_key_text(std::string text) {
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  return text;
+}
+}  // namespace
+
+void CreateWizard::create_start() {
+  set_reference(40000);
+  console().cls();
+  section_names_ = {"", "TITLE", "TEXT", "QUESTION", "STOP"};
+  for (;;) {
+    create_restart();
+    set_up_wizard_screens();
+    show_keys_and_ask_name();
+    if (create_main()) return;
+  }
+}
+
+void CreateWizard::create_restart() {
+  set_reference(40010);
+  show_splash();
+  type_menu();
+  set_reference(40020);
+  input_fg_ = 0;
+  input_bg_ = 7;
+  default_disk_.clear();
+  key_count_ = 0;
+  for (int i = 1; i <= 8; ++i) key_texts_[static_cast<size_t>(i)].clear();
+  read_create_ini();
+}
+
+// A missing or short CREATE.INI keeps what was read before it failed.
+void CreateWizard::read_create_ini() {
+  auto& dos = pc().dos();
+  try {
+    dos.close(kScriptChannel);
+    platform::FileChannel& ini = dos.open(kScriptChannel, kSetupFile, FileMode::Input);
+    default_disk_ = common::read_item(ini, ItemKind::Text).text;
+    input_fg_ = static_cast<int>(common::read_item(ini, ItemKind::Int16).number);
+    input_bg_ = static_cast<int>(common::read_item(ini, ItemKind::Int16).number);
+    for (int i = 1; i <= 8; ++i) {
+      key_texts_[static_cast<size_t>(i)] = common::read_item(ini, ItemKind::Text).text;
+      ++key_count_;
+    }
+  } catch (const Failure&) {
+  }
+}
+
+void CreateWizard::set_up_wizard_screens() {
+  set_reference(40040);
+  desk_.arm_error_report();
+  auto& con = console();
+  con.color(14, 0);
+  con.cls();
+  con.locate(3, 1);
+  con.print("CREATE - The KELVOR Authoring Program");
+  con.color(3, 0);
+  // The name and number prompts read whole lines, which take no function
+  // keys, so F1-F10 type nothing there.
+  key_texts_[9] = ".B\r";
+  key_texts_[10] = ".A\r";
+}
+
+void CreateWizard::show_keys_and_ask_name() {
+  auto& con = console();
+  auto& dos = pc().dos();
+  set_reference(40060);
+  con.color(3, 0);
+  con.locate(21 - key_count_, 1);
+  con.print_line(" FUNCTION KEYS DEFINED:");
+  size_t width = 20;
+  for (int i = 1; i <= kKeyTexts; ++i) {
+    const std::string& text = key_texts_[static_cast<size_t>(i)];
+    if (text.empty()) continue;
+    con.print_line(" " + common::print_form_int(i) + ": " + shown_key_text(text));
+    width = std::max(width, text.size());
+  }
+  width = std::min<size_t>(width, 74);
+  if (!default_disk_.empty() && default_disk_.find(':') == std::string::npos) default_disk_ += ':';
+  draw_box(1, 20 - key_count_, static_cast<double>(width) + 6, 24);
+
+  set_reference(40100);
+  con.color(3, 0);
+  con.locate(6, 1);
+  con.print_line(" Enter a storage name for this tutorial. Note that the default storage");
+  con.print(" disk is ");
+  con.print(default_disk_);
+  con.print_line(", and default extension is .ZOL.");
+  draw_box(1, 5, 78, 8);
+
+  set_reference(40120);
+  con.color(12, 0);
+  con.print("Enter a storage name of not more than 8 characters: ");
+  con.color(14, 0);
+  std::string name = con.input_text();
+  if (name.empty()) desk_.restart();
+  if (name.find('.') == std::string::npos) name += ".zol";
+  if (name.find(':') == std::string::npos) name = default_disk_ + name;
+  storage_name_ = name;
+  // The add mode belongs to the script it was chosen for.
+  add_mode_ = false;
+
+  set_reference(40150);
+  dos.close(kScriptChannel);
+  try {
+    dos.open(kScriptChannel, storage_name_, FileMode::Input);
+  } catch (const Failure&) {
+    return;  // not there (or not readable): a new script
+  }
+  set_reference(40160);
+  con.print("The program ");
+  con.print(storage_name_);
+  con.print_line(" already exists.");
+  con.print("Do you wish to (A)dd to it, (R)eplace it, or (C)hoose another name :");
+  con.show_cursor(true);
+  con.color(7, 0);
+  for (;;) {
+    platform::Key key = con.wait_key();
+    switch (key.ch) {
+      case 'A':
+      case 'a':
+        con.print_line("ADD");
+        add_mode_ = true;
+        return;
+      case 'R':
+      case 'r':
+        con.print_line("REPLACE");
+        set_reference(40180);
+        dos.close_all();
+        dos.kill(storage_name_);
+        return;
+      case 'C':
+      case 'c':
+        desk_.restart();
+      default:
+        break;
+    }
+  }
+}
+
+bool CreateWizard::create_main() {
+  auto& dos = pc().dos();
+  for (;;) {
+    set_reference(40200);
+    dos.close(kScriptChannel);
+    try {
+      dos.open(kScriptChannel, storage_name_, FileMode::Append);
+      break;
+    } catch (const Failure&) {
+      bad_name_handler();
+      show_keys_and_ask_name();
+    }
+  }
+  set_reference(40210);
+  if (!title_step()) return false;
+  procedure_menu();
+  return true;
+}
+
+void CreateWizard::bad_name_handler() {
+  auto& con = console();
+  set_reference(40190);
+  pc().speaker().beep();
+  con.print("Error in name ");
+  con.print(storage_name_);
+  con.print(" Press Enter:");
+  con.input_text();
+  con.cls();
+}
+
+}  // namespace kelvor::authoring

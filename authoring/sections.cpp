@@ -1,0 +1,115 @@
+// The title screen, the procedure menu and the text sections.
+#include "authoring/create_wizard.h"
+#include "authoring/script_file.h"
+#include "desk/zoldesk.h"
+
+namespace kelvor::authoring {
+
+namespace {
+constexpr int kTitleLines = 24;
+constexpr int kTextLines = 500;
+}  // namespace
+
+bool CreateWizard::title_step() {
+  auto& con = console();
+  if (!add_mode_ && current_.skip_title != 1) {
+    for (;;) {
+      set_reference(40220);
+      con.cls();
+      show_status_line(1);
+      con.color(3, 0);
+      con.locate(2, 1);
+      con.print_line(" We will now create a title screen");
+      con.print_line();
+      con.print_line(" Enter title lines, end by pressing the Esc Key");
+      con.print_line(" The title lines will automatically be centered on the screen.");
+      draw_box(1, 1, 79, 6);
+      con.locate(7, 1);
+      std::vector<std::string> store(kTitleLines + 1);
+      int n = 0;
+      if (enter_lines(store, 0, n, kTitleLines, 40250, false) == EntryEnd::Abort) return false;
+
+      set_reference(40280);
+      int skip = title_skip_count(n);
+      con.cls();
+      for (int i = 0; i < skip; ++i) con.print_line();
+      std::vector<std::string> centred;
+      for (int i = 1; i <= n; ++i) {
+        centred.push_back(centred_title_line(store[static_cast<size_t>(i)]));
+        con.print_line(centred.back());
+      }
+      for (int i = 0; i < skip - 1; ++i) con.print_line();
+      con.print("Does the title look okay (Y/N) ?");
+      if (ask_yes_no()) {
+        set_reference(40300);
+        append_lines(script(), title_block(centred));
+        break;
+      }
+    }
+  }
+  set_reference(40310);
+  append_lines(script(), {kClsLine});
+  return true;
+}
+
+void CreateWizard::procedure_menu() {
+  auto& con = console();
+  for (;;) {
+    set_reference(40320);
+    con.cls();
+    show_status_line(0);
+    con.locate(1, 1);
+    con.color(3, 0);
+    con.print_line();
+    con.print_line(" Choose one of the procedures listed below. ");
+    con.print_line();
+    con.print_line(" TEXT refers to the instructional text section of a tutorial");
+    con.print_line(" QUESTION refers to a Question and Answer session");
+    con.print_line(" HELP displays several help screens");
+    con.print_line(" END allows you to end the tutorial with a choice of options.");
+    draw_box(1, 1, 79, 8);
+    con.color(12, 0);
+    con.locate(9, 1);
+    con.print("Choose (T)ext, (Q)uestion, (E)nd or (H)elp :");
+    con.show_cursor(true);
+    con.color(7, 0);
+    for (bool chosen = false; !chosen;) {
+      platform::Key key = con.wait_key();
+      if (key.ch > 31) con.print(std::string(1, static_cast<char>(key.ch)));
+      chosen = true;
+      switch (key.ch) {
+        case 'T':
+        case 't': text_section(); break;
+        case 'Q':
+        case 'q': question_builder(); break;
+        case 'H':
+        case 'h': show_help(); break;
+        case 'E':
+        case 'e': end_menu(); return;
+        default: chosen = false;
+      }
+    }
+  }
+}
+
+void CreateWizard::text_section() {
+  auto& con = console();
+  set_reference(40350);
+  con.cls();
+  show_status_line(2);
+  con.locate(1, 1);
+  con.color(3, 0);
+  con.print_line();
+  con.print_line(" Enter text on the following lines, end text entry by pressing ");
+  con.print_line(" the Esc key. Backup with .B, Abort entry with .A");
+  draw_box(1, 1, 79, 4);
+  con.color(12, 0);
+  con.print_line();
+  std::vector<std::string> store(kTextLines + 1);
+  int m = 0;
+  if (enter_lines(store, 0, m, kTextLines, 40390) != EntryEnd::Complete) return;
+  set_reference(40400);
+  append_lines(script(), text_block(std::vector<std::string>(store.begin() + 1, store.begin() + 1 + m)));
+}
+
+}  // namespace kelvor::authoring

@@ -1,0 +1,9 @@
+#include "grading/scorer.h"
+#include "platform/program_runner.h"
+
+int main(int argc, char** argv) {
+  return kelvor::platform::program_main(argc, argv, [](kelvor::platform::Pc& pc, const std::string&) {
+    kelvor::grading::Scorer scorer(pc);
+    scorer.run_scorer();
+  });
+}

@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+
+#include "encoder/encode_decode.h"
+#include "encoder/encoded_file.h"
+#include "tests/desk/desk_run.h"
+
+namespace kelvor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string file_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// The screens of the run, rows without their trailing blanks joined by LF.
+std::vector<std::string> screens(const HeadlessRun& run) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < run.dumps().size(); ++i) {
+    std::string joined;
+    for (std::string row : run.rows(static_cast<int>(i))) {
+      row.erase(row.find_last_not_of(' ') + 1);
+      joined += row + "\n";
+    }
+    out.push_back(joined);
+  }
+  return out;
+}
+
+bool screen_shows(const HeadlessRun& run, const std::string& text) {
+  for (const auto& s : screens(run))
+    if (s.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// ZOLDESK with something done to the PC first (a disk that fills up).
+HeadlessRun run_desk(const std::string& keys, const std::function<void(platform::Pc&)>& prepare) {
+  return run_headless(keys, "", [&](platform::Pc& pc, const std::string& tail) {
+    prepare(pc);
+    desk::ZolDesk desk(pc, tail);
+    desk.utilities_main();
+  });
+}
+
+const std::string kSource = "Hi  there\r\n\r\naaa\r\n";
+// Worked out by hand in encoded_file_test.cpp: "abc" gives key 199.
+const std::string kEncoded = "\xFE\x0B      , 1932 \r\n5V\xFB\x22 aUR_R\r\n\r\nN\xFB\x22N\r\n";
+
+// Menu choice 4, encode SRC into OUT under PASSWORD, stop, end.
+std::string encode_keys(const std::string& password, const std::string& src, const std::string& out) {
+  return "4{Enter}e{Enter}" + password + "{Enter}" + src + "{Enter}" + out + "{Enter}";
+}
+std::string decode_keys(const std::string& in, const std::string& out, const std::string& password) {
+  return "d{Enter}" + in + "{Enter}" + out + "{Enter}" + password + "{Enter}";
+}
+const std::string kStopAndEnd = "s{Enter}6{Enter}";
+
+TEST(EncodeDecode, EncodesTheFixtureByteForByteAndDecodesItWithAnotherCase) {
+  ScratchDir dir("enc-fixture");
+  write_file(dir.path() / "SRC.TXT", kSource);
+  auto run = run_zoldesk(encode_keys("abc", "src.txt", "out.enc") + decode_keys("out.enc", "back.txt", "ABC  ") +
+                         "{Enter}" + kStopAndEnd);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(file_bytes(dir.path() / "OUT.ENC"), kEncoded);
+  EXPECT_EQ(file_bytes(dir.path() / "BACK.TXT"), kSource);
+  EXPECT_TRUE(screen_shows(run,
+                           "Enter a PASSWORD, and remember it:\n"
+                           "Enter name of file to ENCODE: ? src.txt\n"
+                           "Enter name of file to put encoded text:? out.enc\n"
+                           "Working...\n"
+                           "Menu Choices\n"));
+  EXPECT_TRUE(screen_shows(run,
+                           "Enter name of file to DECODE:? out.enc\n"
+                           "Enter name of file to put decoded text:? back.txt\n\n"
+                           "Enter PASSWORD :\n"
+                           "Hi  there\n\naaa\n"
+                           " Press Enter:\n"
+                           "Menu Choices\n"));
+  // Neither password ever reached the screen.
+  for (const auto& s : screens(run)) {
+    EXPECT_EQ(s.find("abc"), std::string::npos);
+    EXPECT_EQ(s.find("ABC"), std::string::npos);
+  }
+}
+
+TEST(EncodeDecode, StartScreenAndMenuStandAtTheirRowsInWhiteOnBlue) {
+  ScratchDir dir("enc-start");
+  auto run = run_zoldesk("4{Enter}" + kStopAndEnd);
+  // The first wait at "Enter Choice:".
+  size_t i = 0;
+  while (i < run.dumps().size() && run.dumps()[i].find("cursor 14 14 shown") == std::string::npos) ++i;
+  ASSERT_LT(i, run.dumps().size());
+  auto rows = run.rows(static_cast<int>(i));
+  EXPECT_EQ(rows[4], "KELVOR - ENCODE/DECODE program" + std::string(50, ' '));
+  EXPECT_EQ(rows[5], std::string(80, ' '));
+  EXPECT_EQ(rows[6].substr(0, 13), "Menu Choices ");
+  EXPECT_EQ(rows[7].substr(0, 31), std::string(30, '-') + " ");
+  EXPECT_EQ(rows[8].substr(0, 29), "(F)iles - Directory of Files ");
+  EXPECT_EQ(rows[10].substr(0, 26), "(D)ecode - Decode a file  ");
+  EXPECT_EQ(rows[11].substr(0, 29), "(S)top - Return to Main Menu ");
+  EXPECT_EQ(rows[13].substr(0, 14), "Enter Choice: ");
+  EXPECT_EQ(run.pc->screen().attr_at(14, 1), 0x1F);
+}
+
+TEST(EncodeDecode, OnlyALoneLetterIsAChoice) {
+  ScratchDir dir("enc-menu");
+  // An empty answer is read again on the next row; " e" and "Encode" clear
+  // the screen and show the start again; "e" encodes.
+  auto run = run_zoldesk("4{Enter}{Enter} e{Enter}Encode{Enter}e{Enter}x{Enter}{Enter}" + kStopAndEnd);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(screen_shows(run, "Enter Choice:\n e\n"));
+  bool saw_encode = false;
+  for (const auto& s : screens(run)) {
+    if (s.find("Enter Choice:Encode") == std::string::npos) continue;
+    saw_encode = true;
+    EXPECT_EQ(s.find("\n e\n"), std::string::npos);  // cleared before
+    EXPECT_EQ(s.rfind("\n\n\n\nKELVOR - ENCODE/DECODE program\n\nMenu Choices\n", 0), 0u);
+  }
+  EXPECT_TRUE(saw_encode);
+  EXPECT_TRUE(screen_shows(run, "\n\n\n\nKELVOR - ENCODE/DECODE program\n\nMenu Choices\n"
+                                "------------------------------\n(F)iles - Directory of Files\n"
+                                "(E)ncode - Encode a file\n(D)ecode - Decode a file\n(S)top - Return to Main Menu\n\n"
+                                "Enter Choice:e\n\n\nEnter a PASSWORD, and remember it:\n"));
+}
+
+TEST(EncodeDecode, EmptyNamesReturnToTheMainMenu) {
+  ScratchDir dir("enc-empty");
+  write_file(dir.path() / "A.TXT", "x\r\n");
+  for (std::string keys : {
+           "4{Enter}e{Enter}pw{Enter}{Enter}6{Enter}",
+           "4{Enter}e{Enter}pw{Enter}a.txt{Enter}{Enter}6{Enter}",
+           "4{Enter}d{Enter}{Enter}6{Enter}",
+           "4{Enter}d{Enter}a.txt{Enter}{Enter}6{Enter}",
+       }) {
+    auto run = run_zoldesk(keys);
+    EXPECT_EQ(run.status, 0) << keys;
+    EXPECT_NE(run.rows(static_cast<int>(run.dumps().size()) - 2)[11].find("Menu of options:"), std::string::npos)
+        << keys;
+  }
+}
+
+TEST(EncodeDecode, DecodeNamesWithoutAFullStopGetQrnTheEncoderAddsNothing) {
+  ScratchDir dir("enc-qrn");
+  write_file(dir.path() / "SRC", kSource);
+  auto run = run_zoldesk(encode_keys("abc", "src", "secret") + decode_keys("secret", "plain", "abc") + "{Enter}" +
+                         encode_keys("abc", "src", "secret") + kStopAndEnd);
+  // The decoder looked for SECRET.QRN, which is not there.
+  EXPECT_TRUE(screen_shows(run, "Error: 53   REFERENCE: 1340"));
+  EXPECT_EQ(file_bytes(dir.path() / "SECRET"), kEncoded);
+
+  fs::rename(dir.path() / "SECRET", dir.path() / "SECRET.QRN");
+  auto again = run_zoldesk("4{Enter}" + decode_keys("secret", "plain", "abc") + "{Enter}" + kStopAndEnd);
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(file_bytes(dir.path() / "PLAIN.QRN"), kSource);
+}
+
+TEST(EncodeDecode, AFileThatIsNotEncodedGetsTheMenuBelowAndAnEmptyOutput) {
+  ScratchDir dir("enc-notenc");
+  struct Case {
+    const char* name;
+    std::string first_line;
+  } cases[] = {
+      {"empty first line", "\r\nmore\r\n"},
+      {"other first byte", "hello world\r\n"},
+      {"nine characters", "\xFE\x0B      ,\r\n"},
+  };
+  for (const auto& c : cases) {
+    write_file(dir.path() / "IN.ENC", c.first_line);
+    write_file(dir.path() / "OUT.TXT", "old");
+    auto run = run_zoldesk("4{Enter}" + decode_keys("in.enc", "out.txt", "abc") + kStopAndEnd);
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_TRUE(screen_shows(run, "Enter PASSWORD :\nFile not encoded\nMenu Choices\n")) << c.name;
+    EXPECT_EQ(file_bytes(dir.path() / "OUT.TXT"), "") << c.name;
+  }
+}
+
+TEST(EncodeDecode, APasswordThatDoesNotMatchIsFollowedByFourSecondsOfSilence) {
+  ScratchDir dir("enc-mismatch");
+  write_file(dir.path() / "IN.ENC", kEncoded);
+  // Ten characters are a header; no number there is no key of any password.
+  write_file(dir.path() / "TEN.ENC", "\xFE\x0B      , \r\n");
+  for (const char* file : {"in.enc", "ten.enc"}) {
+    // The program alone, so that the screen it leaves can be read.
+    auto run = run_headless(decode_keys(file, "out.txt", "abd"), "", [](platform::Pc& pc, const std::string& t) {
+      desk::ZolDesk desk(pc, t);
+      encoder::encode_decode_program(desk);
+    });
+    EXPECT_EQ(run.status, 0) << file;
+    EXPECT_EQ(run.screen_row(20), "Enter PASSWORD :" + std::string(64, ' ')) << file;
+    EXPECT_EQ(run.screen_row(21), "PASSWORD does not match" + std::string(57, ' ')) << file;
+    EXPECT_GE(run.pc->clock().now_us(), 4'000'000) << file;
+    EXPECT_EQ(file_bytes(dir.path() / "OUT.TXT"), "");
+  }
+  // Through the menu the main menu follows on a cleared screen.
+  auto run = run_zoldesk("4{Enter}" + decode_keys("in.enc", "out.txt", "abd") + "6{Enter}");
+  EXPECT_EQ(run.status, 0);
+  auto last = run.rows(static_cast<int>(run.dumps().size()) - 2);
+  EXPECT_EQ(last[0], std::string(80, ' '));
+  EXPECT_EQ(last[11].substr(0, 16), "Menu of options:");
+  // A matching password takes no such pause.
+  auto match = run_zoldesk("4{Enter}" + decode_keys("in.enc", "out.txt", "abc") + "{Enter}" + kStopAndEnd);
+  EXPECT_LT(match.pc->clock().now_us(), 4'000'000);
+}
+
+TEST(EncodeDecode, ListingShowsTheFolderCellsAndFreeSpace) {
+  ScratchDir dir("enc-list");
+  write_file(dir.path() / "ONE.ZOL", "1");
+  write_file(dir.path() / "TWO.ZOL", "2");
+  write_file(dir.path() / "X.TXT", "3");
+  auto run = run_zoldesk("4{Enter}f{Enter}{Enter}f{Enter}*.TXT{Enter}" + kStopAndEnd);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(screen_shows(run,
+                           "Enter Choice:f\n\n\nEnter file specification (*.ZOL):\n\nC:\\\n"
+                           "ONE     .ZOL      TWO     .ZOL\n"));
+  EXPECT_TRUE(screen_shows(run, "C:\\\nX       .TXT\n"));
+  EXPECT_TRUE(screen_shows(run, " Bytes free\n\nMenu Choices\n"));
+}
+
+TEST(EncodeDecode, AFileNameWithACommaIsAskedAgain) {
+  ScratchDir dir("enc-comma");
+  write_file(dir.path() / "SRC.TXT", kSource);
+  auto run = run_zoldesk("4{Enter}e{Enter}abc{Enter}src.txt,more{Enter}src.txt{Enter}out.enc{Enter}" + kStopAndEnd);
+  EXPECT_TRUE(screen_shows(run, "Enter name of file to ENCODE: ? src.txt,more\nRedo from start\n? src.txt\n"));
+  EXPECT_EQ(file_bytes(dir.path() / "OUT.ENC"), kEncoded);
+}
+
+// Failures go to the error report with the reference of the failing step;
+// what was written before stays in the output file.
+struct FailureCase {
+  const char* name;
+  std::string input;  // IN.TXT
+  std::string keys;   // after "4{Enter}"
+  int64_t disk_bytes; // bytes the disk takes before it is full; -1: no limit
+  const char* report;
+  std::string output;  // what OUT.TXT holds afterwards; "-" when not created
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+std::string header(const char* password) {
+  return encoder::header_line(encoder::derive_password_key(password)) + "\r\n";
+}
+
+std::vector<FailureCase> failure_cases() {
+  const std::string ok = "ok line\r\n";
+  const std::string ok_packed = encoder::compress_line(encoder::shift_line("ok line", encoder::derive_password_key("pw"))) + "\r\n";
+  auto enc = [](const std::string& file) { return "e{Enter}pw{Enter}" + file + "{Enter}out.txt{Enter}"; };
+  auto dec = [](const std::string& file) { return "d{Enter}" + file + "{Enter}out.txt{Enter}pw{Enter}"; };
+  return {
+      {"listing without a match", "", "f{Enter}*.XYZ{Enter}", -1, "Error: 53   REFERENCE: 1123", "-"},
+      {"listing of a missing folder", "", "f{Enter}NOPE\\*.*{Enter}", -1, "Error: 76   REFERENCE: 1123", "-"},
+      {"encode a missing file", "", "e{Enter}pw{Enter}none.txt{Enter}", -1, "Error: 53   REFERENCE: 1170", "-"},
+      {"encode into a bad name", ok, "e{Enter}pw{Enter}in.txt{Enter}a*b{Enter}", -1, "Error: 64   REFERENCE: 1190", "-"},
+      {"encode header on a full disk", ok, enc("in.txt"), 5, "Error: 61   REFERENCE: 1210", header("pw").substr(0, 5)},
+      {"encode line on a full disk", ok + ok, enc("in.txt"), static_cast<int64_t>(header("pw").size() + ok_packed.size() + 3),
+       "Error: 61   REFERENCE: 1310", header("pw") + ok_packed + ok_packed.substr(0, 3)},
+      {"encode a run ending inside a line", ok + "x" + std::string(224, 'b') + "y\r\n", enc("in.txt"), -1,
+       "Error: 5   REFERENCE: 1620", header("pw") + ok_packed},
+      {"encode a run ending the line", ok + "x" + std::string(224, 'b') + "\r\n", enc("in.txt"), -1,
+       "Error: 5   REFERENCE: 1660", header("pw") + ok_packed},
+      {"encode a byte that cannot come back", ok + "caf\xFE\r\n", enc("in.txt"), -1, "Error: 5   REFERENCE: 1610",
+       header("pw") + ok_packed},
+      {"decode a missing file", "", "d{Enter}none.enc{Enter}", -1, "Error: 53   REFERENCE: 1340", "-"},
+      {"decode into a bad name", header("pw"), "d{Enter}in.txt{Enter}a?b.txt{Enter}", -1, "Error: 64   REFERENCE: 1380", "-"},
+      {"decode an empty file", "", dec("in.txt"), -1, "Error: 62   REFERENCE: 1410", ""},
+      {"decode a line ending in the marker", header("pw") + ok_packed + "ab\xFB\r\n", dec("in.txt"), -1,
+       "Error: 5   REFERENCE: 1720", ok},
+      {"decode a run without its character", header("pw") + ok_packed + "ab\xFB\x25\r\n", dec("in.txt"), -1,
+       "Error: 5   REFERENCE: 1730", ok},
+      {"decode a count below 32", header("pw") + "\xFB\x1F" "a\r\n", dec("in.txt"), -1, "Error: 5   REFERENCE: 1730", ""},
+      {"decode on a full disk", header("pw") + ok_packed + ok_packed, dec("in.txt"), static_cast<int64_t>(ok.size() + 2),
+       "Error: 61   REFERENCE: 1530", ok + "ok"},
+  };
+}
+
+class EncoderFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(EncoderFailures, GoToTheErrorReportAndKeepWhatWasWritten) {
+  const FailureCase& c = GetParam();
+  ScratchDir dir("enc-fail");
+  write_file(dir.path() / "IN.TXT", c.input);
+  auto run = run_desk("4{Enter}" + c.keys + "{Enter}6{Enter}", [&](platform::Pc& pc) {
+    if (c.disk_bytes >= 0) pc.dos().inject_write_fault(c.disk_bytes, ENOSPC);
+  });
+  EXPECT_EQ(run.status, 0);  // the report's Enter restarted ZOLDESK, whose 6 ended it
+  EXPECT_TRUE(screen_shows(run, std::string(c.report) + "\n Press Enter:")) << screens(run).back();
+  if (c.output == "-") {
+    EXPECT_FALSE(fs::exists(dir.path() / "OUT.TXT"));
+  } else {
+    EXPECT_EQ(file_bytes(dir.path() / "OUT.TXT"), c.output);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EncoderFailures, ::testing::ValuesIn(failure_cases()),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+TEST(EncodeDecode, AnyTextFileComesBackByteForByteThroughTheProgram) {
+  ScratchDir dir("enc-roundtrip");
+  std::mt19937 rng(1234);
+  std::string text;
+  // Every code a line can hold, then random lines with runs.
+  for (int c = 0; c <= 250; ++c)
+    if (c != '\r' && c != '\n' && c != 26) text += static_cast<char>(c);
+  text += "\r\n";
+  for (int i = 0; i < 300; ++i) {
+    size_t n = rng() % 200;
+    std::string line;
+    while (line.size() < n) {
+      char ch = static_cast<char>(rng() % 251);
+      if (ch == '\r' || ch == '\n' || ch == 26) continue;
+      line.append(rng() % 5 == 0 ? 1 + rng() % 40 : 1, ch);
+    }
+    text += line + "\r\n";
+  }
+  write_file(dir.path() / "ALL.TXT", text);
+  auto run = run_zoldesk(encode_keys("Open Sesame", "all.txt", "all.enc") + decode_keys("all.enc", "back.txt", "OPEN SESAME") +
+                         "{Enter}" + kStopAndEnd);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(file_bytes(dir.path() / "ALL.ENC"), encoder::encode_text(text, encoder::derive_password_key("open sesame")));
+  EXPECT_EQ(file_bytes(dir.path() / "BACK.TXT"), text);
+}
+
+TEST(EncodeDecode, EncodingAnEmptyFileWritesTheHeaderAlone) {
+  ScratchDir dir("enc-emptyfile");
+  write_file(dir.path() / "E.TXT", "");
+  auto run = run_zoldesk(encode_keys("abc", "e.txt", "e.enc") + decode_keys("e.enc", "back.txt", "abc") + "{Enter}" +
+                         kStopAndEnd);
+  EXPECT_EQ(file_bytes(dir.path() / "E.ENC"), "\xFE\x0B      , 1932 \r\n");
+  EXPECT_EQ(file_bytes(dir.path() / "BACK.TXT"), "");
+  EXPECT_TRUE(screen_shows(run, "Enter PASSWORD :\n Press Enter:\nMenu Choices"));
+}
+
+}  // namespace
+}  // namespace kelvor::testing

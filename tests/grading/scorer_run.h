@@ -1,0 +1,160 @@
+// SCORER on a headless PC, with grade files written into a scratch folder
+// and the printer going to a file there.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "grading/scorer.h"
+#include "tests/support/headless_run.h"
+
+namespace kelvor::testing {
+
+inline std::string file_bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void write_file(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+inline std::string fixture(const std::string& name) {
+  return file_bytes(std::filesystem::path(KELVOR_SOURCE_DIR) / "tests/grading/fixtures" / name);
+}
+
+// Sets an environment variable for the life of the object.
+class EnvSetting {
+ public:
+  EnvSetting(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~EnvSetting() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  EnvSetting(const EnvSetting&) = delete;
+  EnvSetting& operator=(const EnvSetting&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A scratch folder as drive C, with the printer and the sound log in it.
+struct ScorerDir {
+  explicit ScorerDir(const std::string& name)
+      : dir("scorer-" + name),
+        printer("KELVOR_PRINTER", (dir.path() / "printer.prn").string()),
+        sounds("KELVOR_SOUND_LOG", (dir.path() / "sounds.log").string()) {}
+  std::string printed() const { return file_bytes(dir.path() / "printer.prn"); }
+  std::string sounds_made() const { return file_bytes(dir.path() / "sounds.log"); }
+  void add(const std::string& name, const std::string& bytes) const { write_file(dir.path() / name, bytes); }
+
+  ScratchDir dir;
+  EnvSetting printer;
+  EnvSetting sounds;
+};
+
+inline HeadlessRun run_scorer(const std::string& keys) {
+  return run_headless(keys, "", [](platform::Pc& pc, const std::string&) {
+    grading::Scorer scorer(pc);
+    scorer.run_scorer();
+  });
+}
+
+// Whether any screen of the run showed the text; rows are compared without
+// their trailing blanks and joined by line ends.
+inline bool screen_shows(const HeadlessRun& run, const std::string& text) {
+  for (size_t i = 0; i < run.dumps().size(); ++i) {
+    std::string joined;
+    for (std::string row : run.rows(static_cast<int>(i))) {
+      row.erase(row.find_last_not_of(' ') + 1);
+      joined += row + "\n";
+    }
+    if (joined.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// One record as the player writes it. The header holds the counts in their
+// columns; an empty `items` with `summary` set gives a SUMMARY record.
+struct RecordSpec {
+  std::vector<std::string> identifications;
+  std::vector<std::string> items;
+  double question_count = 0;
+  double right_count = 0;
+  bool summary = false;
+  std::string first_header = "LESSON.ZOL";
+  std::string second_header = "01-15-92";
+};
+
+inline std::string number_text(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+inline std::string pad_right(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+inline std::string pad_left(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+inline std::string grade_record(const RecordSpec& r) {
+  std::string header = "Test:" + pad_right(r.first_header, 11) + " Dt: " + pad_right(r.second_header, 8) + " IDs: " +
+                       pad_left(std::to_string(r.identifications.size()), 5) + " Qst: " +
+                       pad_left(number_text(r.question_count), 7) + (r.summary ? " SUMMARY" : "");
+  std::string out = "@@@@@@@ record @@@@@@@\r\n" + header + "\r\n";
+  for (const auto& id : r.identifications) out += id + "\r\n";
+  for (const auto& item : r.items) out += item + "\r\n";
+  return out + "Right answers: " + number_text(r.right_count) + "\r\n";
+}
+
+inline std::string summary_record(std::vector<std::string> identifications, double question_count, double right_count) {
+  RecordSpec r;
+  r.identifications = std::move(identifications);
+  r.question_count = question_count;
+  r.right_count = right_count;
+  r.summary = true;
+  return grade_record(r);
+}
+
+inline std::string question_record(std::vector<std::string> identifications, std::vector<std::string> items,
+                                   double question_count, double right_count) {
+  RecordSpec r;
+  r.identifications = std::move(identifications);
+  r.items = std::move(items);
+  r.question_count = question_count;
+  r.right_count = right_count;
+  return grade_record(r);
+}
+
+// `count` SUMMARY records of 10 questions with the given right counts, in turn.
+inline std::string summary_records(int count, const std::vector<int>& rights, bool named = true) {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    RecordSpec r;
+    if (named) r.identifications = {"PUPIL " + std::to_string(i + 1)};
+    r.summary = true;
+    r.question_count = 10;
+    r.right_count = rights[static_cast<size_t>(i) % rights.size()];
+    out += grade_record(r);
+  }
+  return out;
+}
+
+}  // namespace kelvor::testing
