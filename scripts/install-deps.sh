@@ -7,6 +7,7 @@ packages=(
   libncurses-dev libsdl2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   tmux locales
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
