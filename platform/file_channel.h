@@ -105,7 +105,6 @@ class FileChannel final : public PrintTarget {
   int column_ = 1;
   std::vector<char> buffer_;
   std::size_t buffer_pos_ = 0;
-  bool host_end_ = false;
   bool write_failed_ = false;
   std::filesystem::path replace_temp_, replace_target_;
 };
