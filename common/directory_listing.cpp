@@ -18,8 +18,8 @@ std::string listing_cell(const platform::DirEntry& entry) {
   return padded(base, 8) + padded(extension, 4) + (entry.directory ? "<DIR> " : "      ");
 }
 
-void show_directory_listing(Console& console, platform::Dos& dos, std::string_view spec) {
-  platform::DirListing listing = dos.search(spec);
+void show_directory_listing(Console& console, platform::Dos& dos, std::string_view file_spec) {
+  platform::DirListing listing = dos.search(file_spec);
   if (listing.entries.empty()) throw platform::Failure(53);
   console.print_line(listing.current_folder);
   for (const auto& entry : listing.entries) console.print(listing_cell(entry));

@@ -14,6 +14,6 @@ std::string listing_cell(const platform::DirEntry& entry);
 
 // Writes the listing at the cursor. Throws Failure(53) when nothing matches
 // (after writing nothing), and the search's own failures (64, 71, 76).
-void show_directory_listing(Console& console, platform::Dos& dos, std::string_view spec);
+void show_directory_listing(Console& console, platform::Dos& dos, std::string_view file_spec);
 
 }  // namespace kelvor::common

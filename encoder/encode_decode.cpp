@@ -143,11 +143,11 @@ class EncodeDecode {
     desk_.set_reference(ref::kListingSpec);
     console_.print_line();
     console_.print("Enter file specification (*.ZOL):");
-    std::string spec = console_.input_line();
-    if (spec.empty()) spec = kDefaultSpec;
+    std::string file_spec = console_.input_line();
+    if (file_spec.empty()) file_spec = kDefaultSpec;
     console_.print_line();
     desk_.set_reference(ref::kListing);
-    common::show_directory_listing(console_, dos_, spec);
+    common::show_directory_listing(console_, dos_, file_spec);
     console_.print_line();
   }
 

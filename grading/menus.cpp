@@ -91,8 +91,8 @@ void Scorer::directory_listing() {
 
 // The standard listing, with this program's line ends: a line is ended as
 // soon as no further cell fits, and once more after the last cell.
-void Scorer::list_directory(std::string_view spec) {
-  platform::DirListing listing = pc_.dos().search(spec);
+void Scorer::list_directory(std::string_view file_spec) {
+  platform::DirListing listing = pc_.dos().search(file_spec);
   if (listing.entries.empty()) throw platform::Failure(53);
   console_.print_line(listing.current_folder);
   for (const auto& entry : listing.entries) {

@@ -384,8 +384,8 @@ void Dos::change_folder(std::string_view name) {
   current_[r.drive] = r.parts;
 }
 
-DirListing Dos::search(std::string_view spec) {
-  DosName dn = parse_dos_name(dos_upper(spec), true);
+DirListing Dos::search(std::string_view file_spec) {
+  DosName dn = parse_dos_name(dos_upper(file_spec), true);
   std::string pattern = "*.*";
   if (!dn.names_folder) {
     pattern = dn.parts.back();

@@ -90,7 +90,7 @@ class Dos {
 
   // Entries matching a specification such as "*.OUT", "A:\SUB\A?.ZOL"; an
   // empty one, a drive alone or a folder ending in a backslash mean "*.*".
-  DirListing search(std::string_view spec);
+  DirListing search(std::string_view file_spec);
 
   // Test hook: a disk with `bytes` left; writes beyond fail with `host_errno`.
   void inject_write_fault(std::int64_t bytes, int host_errno);

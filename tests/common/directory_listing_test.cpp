@@ -48,10 +48,10 @@ struct Listed {
   }
 };
 
-Listed list(const std::string& spec) {
+Listed list(const std::string& file_spec) {
   Listed out{platform::Pc::headless("")};
   common::Console console(*out.pc);
-  common::show_directory_listing(console, out.pc->dos(), spec);
+  common::show_directory_listing(console, out.pc->dos(), file_spec);
   return out;
 }
 
