@@ -219,7 +219,7 @@ CreateWizard::QuestionStep CreateWizard::enter_wrong_answers() {
         set_reference(40800);
         throw platform::Failure(9);
       }
-      draft_.wrong_replies[static_cast<size_t>(++draft_.wrong_reply_count)] = " ";
+      draft_.wrong_replies[static_cast<size_t>(++draft_.wrong_reply_count)] = std::string(1, ' ');
     }
     slot.last = draft_.wrong_reply_count;
   }

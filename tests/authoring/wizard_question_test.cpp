@@ -78,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"empty_answers", "",
                  kType3 + "1{Enter}{Enter}{Esc}l{Esc}1{Enter}{Enter}{Enter}x{Esc}s{Esc}{Esc}{Esc}",
                  kType3File + kHead + "@RIGHT (**) LIST\r\n@WRONG (*x*) SOUNDEX\r\n" + kEnd},
+        // An Esc typed as the 77th character of answer 1 travels into answer
+        // 2, which keeps what stands before it.
+        PathCase{"carried_esc_in_an_answer", "\"two\", 1 , 2 , 0 , 0 , 0 , 1 , 0 , 1 \r\n",
+                 "5{Enter}t{Enter}qQ{Esc}" + std::string(70, 'a') + " bbbbb{Esc}c{Enter}",
+                 ".cls\r\n" + kHead + "@RIGHT (*" + std::string(70, 'a') + "*) KEYWORD\r\n\r\n@RIGHT (*bbbbb*) KEYWORD\r\n\r\n" +
+                     kEnd},
         // ".A" in the final reply writes nothing of the question.
         PathCase{"abort_in_final", "", kType3 + "1{Enter}a{Enter}k{Esc}0{Enter}{Esc}.A{Enter}", kType3File}),
     [](const auto& info) { return std::string(info.param.name); });

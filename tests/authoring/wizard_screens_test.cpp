@@ -70,9 +70,16 @@ TEST(HelpScreen, TheShippedHelpFileFitsTheScreenAndItsPages) {
     EXPECT_EQ(line.find_first_of("\r\n\t"), std::string::npos) << line;
     start = end + 2;
   }
-  // Its pages end on their own "(page n of 3)" rows.
-  EXPECT_NE(help.find("(page 1 of 3)\r\n"), std::string::npos);
   EXPECT_GT(lines, 22);
+  // Shown through the wizard, each page ends on its own "(page n of 3)" row.
+  ScratchDir dir("help-shipped");
+  install_help(dir.path());
+  auto run = run_create(kToMenu + "hyyyy{Enter}eq{Enter}");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(screen_shows(run, "CREATE - HELP FOR AUTHORS"));
+  EXPECT_TRUE(screen_shows(run, "(page 1 of 3)\n\nContinue (Y/N)\n"));
+  EXPECT_TRUE(screen_shows(run, "(page 2 of 3)\n\nContinue (Y/N)\n"));
+  EXPECT_TRUE(screen_shows(run, "(page 3 of 3)\n Press Enter:?"));
 }
 
 struct BoxRun {
