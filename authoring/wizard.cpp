@@ -8,9 +8,9 @@
 namespace kelvor::authoring {
 
 void run_wizard(desk::ZolDesk& desk) {
-  std::shared_ptr<void>& globals = desk.wizard_globals();
+  auto& globals = desk.wizard_globals();
   if (!globals) globals = std::make_shared<CreateWizard>(desk);
-  static_cast<CreateWizard*>(globals.get())->create_start();
+  globals->create_start();
 }
 
 CreateWizard::CreateWizard(desk::ZolDesk& desk) : desk_(desk) {}

@@ -12,6 +12,10 @@
 #include "desk/colour_table.h"
 #include "platform/pc.h"
 
+namespace kelvor::authoring {
+class CreateWizard;
+}
+
 namespace kelvor::desk {
 
 // A colour pair as the settings files hold it: " 7 , 0 ".
@@ -55,7 +59,7 @@ class ZolDesk {
   bool has_switch(std::string_view name) const;
   // The authoring wizard's globals: kept from one start of the wizard to the
   // next, gone with every restart (a new ZolDesk).
-  std::shared_ptr<void>& wizard_globals() { return wizard_globals_; }
+  std::shared_ptr<authoring::CreateWizard>& wizard_globals() { return wizard_globals_; }
   int16_t menu_choice() const { return menu_choice_; }
   // Fills the tab-stop list from the text, shows it and asks; 1 asks again.
   int16_t parse_tab_stops(std::string working, int16_t line_length);
@@ -101,7 +105,7 @@ class ZolDesk {
   std::array<std::string, kFunctionKeyTexts> function_key_texts_;
   bool error_report_armed_ = false;
   int reference_ = 3;
-  std::shared_ptr<void> wizard_globals_;
+  std::shared_ptr<authoring::CreateWizard> wizard_globals_;
 };
 
 }  // namespace kelvor::desk
