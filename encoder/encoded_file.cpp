@@ -127,24 +127,37 @@ std::size_t next_pair(const char* p, std::size_t from, std::size_t n) {
 void append_packed(std::string& out, std::string_view line) {
   const std::size_t n = line.size();
   const char* p = line.data();
-  out += p[0];
+  // At most three bytes for every two characters of the line: write through
+  // a pointer into room made once, then give back what was not used.
+  const std::size_t before = out.size();
+  out.resize(before + n + n / 2 + 2);
+  char* w = out.data() + before;
+  *w++ = p[0];
   std::size_t i = 1;
   for (;;) {
     const std::size_t start = i;
     i = next_pair(p, i, n);
-    out.append(p + start, i - start);
+    std::memcpy(w, p + start, i - start);
+    w += i - start;
     if (i >= n - 1) break;
     std::size_t j = i + 2;
     while (j < n && p[j] == p[i]) ++j;
     const std::size_t run = j - i;
-    if (run > static_cast<std::size_t>(kLongestRun)) throw LineFailure(j < n ? Site::RunInsideLine : Site::RunAtLineEnd);
-    out += static_cast<char>(kRunMarker);
-    out += static_cast<char>(run + kCountOffset);
-    out += p[i];
-    if (j == n) return;
+    if (run > static_cast<std::size_t>(kLongestRun)) {
+      out.resize(before);
+      throw LineFailure(j < n ? Site::RunInsideLine : Site::RunAtLineEnd);
+    }
+    *w++ = static_cast<char>(kRunMarker);
+    *w++ = static_cast<char>(run + kCountOffset);
+    *w++ = p[i];
+    if (j == n) {
+      out.resize(static_cast<std::size_t>(w - out.data()));
+      return;
+    }
     i = j;
   }
-  out += p[n - 1];
+  *w++ = p[n - 1];
+  out.resize(static_cast<std::size_t>(w - out.data()));
 }
 
 void append_expanded(std::string& out, std::string_view packed) {

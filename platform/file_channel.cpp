@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 
 #include "platform/failure.h"
@@ -17,6 +18,32 @@ constexpr int kBadFileMode = 54;
 constexpr int kInputPastEnd = 62;
 constexpr int kBadRecordNumber = 63;
 constexpr int kFieldOverflow = 50;
+
+// The first line end (LF or CR) or Ctrl-Z in [begin, end), or end.
+const char* find_line_stop(const char* begin, const char* end) {
+  const char* p = begin;
+#if defined(__GNUC__)
+  // Sixteen bytes at a time: line reading is the inner loop of every
+  // program that reads a text file.
+  typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+  Bytes16 lf, cr, eof;
+  std::memset(&lf, '\n', sizeof lf);
+  std::memset(&cr, '\r', sizeof cr);
+  std::memset(&eof, FileChannel::kFileEnd, sizeof eof);
+  for (; end - p >= 16; p += 16) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    auto hit = (v == lf) | (v == cr) | (v == eof);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hit, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) break;
+  }
+#endif
+  for (; p < end; ++p)
+    if (*p == '\n' || *p == '\r' || *p == FileChannel::kFileEnd) return p;
+  return end;
+}
+
 }  // namespace
 
 int failure_for_errno(int err) {
@@ -105,7 +132,7 @@ void FileChannel::read_line_into(std::string& line) {
     // Take the run of the buffer up to the next line end or Ctrl-Z at once.
     const char* begin = buffer_.data() + buffer_pos_;
     const char* end = buffer_.data() + buffer_.size();
-    const char* stop = std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r' || c == kFileEnd; });
+    const char* stop = find_line_stop(begin, end);
     line.append(begin, stop);
     buffer_pos_ += static_cast<std::size_t>(stop - begin);
     if (stop == end) continue;
