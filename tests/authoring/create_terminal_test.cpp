@@ -15,7 +15,7 @@ const std::string kZoldesk = std::string(KELVOR_BINARY_DIR) + "/zoldesk";
 TEST(CreateTerminal, AuthorsATutorialAndStartsThePlayer) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
   ScratchDir dir("e2e-create");
-  write_bytes(dir.path() / "zol", "#!/bin/sh\necho \"PLAYER STARTED WITH $# ARGUMENTS\"\n");
+  write_file(dir.path() / "zol", "#!/bin/sh\necho \"PLAYER STARTED WITH $# ARGUMENTS\"\n");
   ::chmod((dir.path() / "zol").c_str(), 0755);
   TmuxSession tmux(dir.path().string(), "env PATH=/usr/bin:/bin " + kZoldesk + " /CRE");
 

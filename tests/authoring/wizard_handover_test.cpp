@@ -48,7 +48,7 @@ Handover run_to_handover(const std::string& keys) {
 
 // A player that notes its arguments and the folder it ran in.
 void install_stand_in(const std::filesystem::path& dir) {
-  write_bytes(dir / "zol", "#!/bin/sh\necho \"ran $#\" > ran.txt\npwd >> ran.txt\n");
+  write_file(dir / "zol", "#!/bin/sh\necho \"ran $#\" > ran.txt\npwd >> ran.txt\n");
   ::chmod((dir / "zol").c_str(), 0755);
 }
 

@@ -98,7 +98,7 @@ TEST(WizardFailures, ATwentyFifthTitleLineIsError9) {
 TEST(WizardFailures, ATitleLineTooLongToCentreIsError5) {
   ScratchDir dir("limits-centre");
   // F1 types 82 characters without a blank: the line does not wrap.
-  write_bytes(dir.path() / "CREATE.INI", "C\r\n 0 , 7 \r\n\"" + std::string(82, 'k') + "\"\r\n");
+  write_file(dir.path() / "CREATE.INI", "C\r\n 0 , 7 \r\n\"" + std::string(82, 'k') + "\"\r\n");
   auto run = run_create("1{Enter}t{Enter}{F1}{Esc}");
   EXPECT_TRUE(screen_shows(run, "Error: 5   REFERENCE: 40280\n Press Enter:"));
   EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), "");

@@ -27,7 +27,7 @@ class QuestionPaths : public ::testing::TestWithParam<PathCase> {};
 TEST_P(QuestionPaths, WriteWhatTheAuthorEndedWith) {
   const PathCase& c = GetParam();
   ScratchDir dir(std::string("question-") + c.name);
-  if (!c.kinds.empty()) write_bytes(dir.path() / "kinds.cre", c.kinds);
+  if (!c.kinds.empty()) write_file(dir.path() / "kinds.cre", c.kinds);
   auto run = run_create(c.keys + "eq{Enter}");
   EXPECT_EQ(run.status, 0) << run.dumps().back();
   EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), c.file);

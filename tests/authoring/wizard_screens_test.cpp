@@ -21,7 +21,7 @@ const std::string kToMenu = "2{Enter}t{Enter}{Esc}y";
 
 TEST(HelpScreen, ShowsTheKeysThenPagesBy22Lines) {
   ScratchDir dir("help-23");
-  write_bytes(dir.path() / "create.hlp", help_lines(23));
+  write_file(dir.path() / "create.hlp", help_lines(23));
   auto run = run_create(kToMenu + "h" "y" "y" "{Enter}eq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "\n\nFUNCTION KEYS DEFINED :\n 1 )\n 2 )\n 3 )\n 4 )\n 5 )\n 6 )\n 7 )\n 8 )\n 9 ).B\n"
@@ -34,7 +34,7 @@ TEST(HelpScreen, ShowsTheKeysThenPagesBy22Lines) {
 
 TEST(HelpScreen, AFileOfExactly22LinesEndsOnAnEmptyScreen) {
   ScratchDir dir("help-22");
-  write_bytes(dir.path() / "create.hlp", help_lines(22));
+  write_file(dir.path() / "create.hlp", help_lines(22));
   auto run = run_create(kToMenu + "hyy{Enter}eq{Enter}");
   EXPECT_EQ(run.status, 0);
   bool found = false;
@@ -45,7 +45,7 @@ TEST(HelpScreen, AFileOfExactly22LinesEndsOnAnEmptyScreen) {
 
 TEST(HelpScreen, NoAtTheFirstQuestionShowsNoLineOfTheFile) {
   ScratchDir dir("help-no");
-  write_bytes(dir.path() / "create.hlp", help_lines(3));
+  write_file(dir.path() / "create.hlp", help_lines(3));
   auto run = run_create(kToMenu + "hxneq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_FALSE(screen_shows(run, "help line"));

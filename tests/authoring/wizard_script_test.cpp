@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WizardScript, KindsFileGetsTheNewTypeInItsExactForm) {
   ScratchDir dir("wizard-kinds");
-  write_bytes(dir.path() / "kinds.cre", "\"Old\", 0 , 1 ,-1 , 1 , 1 , 0 , 1 , 0 \r\n");
+  write_file(dir.path() / "kinds.cre", "\"Old\", 0 , 1 ,-1 , 1 , 1 , 0 , 1 , 0 \r\n");
   // RIGHT 11 starts the dialog again; TRIES -5 is stored as 0; the
   // description keeps its first 50 characters.
   auto run = run_create("4{Enter}1{Enter}11{Enter}2{Enter}0{Enter}0{Enter}-2{Enter}10{Enter}1{Enter}1{Enter}-5{Enter}"
@@ -99,7 +99,7 @@ TEST(WizardScript, KindsFileGetsTheNewTypeInItsExactForm) {
 
 TEST(WizardScript, AddAppendsBehindAStoppedScriptWithoutATitle) {
   ScratchDir dir("wizard-add");
-  write_bytes(dir.path() / "T.ZOL", "old\r\n@STOP ");
+  write_file(dir.path() / "T.ZOL", "old\r\n@STOP ");
   auto run = run_create("1{Enter}t{Enter}xa" "tmore{Esc}eq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "The program t.zol already exists.\n"
@@ -109,7 +109,7 @@ TEST(WizardScript, AddAppendsBehindAStoppedScriptWithoutATitle) {
 
 TEST(WizardScript, ReplaceDeletesTheOldScriptFirst) {
   ScratchDir dir("wizard-replace");
-  write_bytes(dir.path() / "T.ZOL", "old stuff that is longer\r\n");
+  write_file(dir.path() / "T.ZOL", "old stuff that is longer\r\n");
   auto run = run_create("2{Enter}t{Enter}R{Esc}yeq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), crlf({".cls", ".skip  11 ", ".skip  10 ", kPause, ".cls"}));

@@ -47,7 +47,7 @@ TEST(WizardStart, EightKeyTextsMoveTheListUpAndTheDiskAndColoursApply) {
   ScratchDir dir("start-ini");
   std::string ini = "C\r\n 1 , 2 \r\n";
   for (const char* text : {"one", "", "three", "four", "five", "six", "seven", "eight"}) ini += std::string("\"") + text + "\"\r\n";
-  write_bytes(dir.path() / "CREATE.INI", ini);
+  write_file(dir.path() / "CREATE.INI", ini);
   auto run = run_create("1{Enter}lesson{Enter}x{Esc}yeq{Enter}");
   EXPECT_EQ(run.status, 0);
   auto rows = run.rows(name_prompt_dump(run));
@@ -73,7 +73,7 @@ TEST(WizardStart, EightKeyTextsMoveTheListUpAndTheDiskAndColoursApply) {
 
 TEST(WizardStart, AKeyTextOf80CharactersMakesTheBox80ColumnsWide) {
   ScratchDir dir("start-wide");
-  write_bytes(dir.path() / "CREATE.INI", "C\r\n 0 , 7 \r\n\"" + std::string(80, 'k') + "\"\r\n");
+  write_file(dir.path() / "CREATE.INI", "C\r\n 0 , 7 \r\n\"" + std::string(80, 'k') + "\"\r\n");
   auto run = run_create("1{Enter}");
   auto rows = run.rows(name_prompt_dump(run));
   // One key text read: the list starts a row lower.
@@ -97,7 +97,7 @@ class StorageName : public ::testing::TestWithParam<NameCase> {};
 TEST_P(StorageName, IsCompletedWithZolAndTheDefaultDisk) {
   ScratchDir dir(std::string("name-") + GetParam().name);
   std::filesystem::create_directory(dir.path() / "TUT");
-  write_bytes(dir.path() / "CREATE.INI", "C\r\n 0 , 7 \r\n");
+  write_file(dir.path() / "CREATE.INI", "C\r\n 0 , 7 \r\n");
   auto run = run_create(std::string("2{Enter}") + GetParam().typed + "{Enter}{Esc}yeq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / GetParam().host_file));
@@ -133,7 +133,7 @@ TEST(StorageNameFailures, ANameThatCannotBeAppendedToIsAskedAgain) {
 TEST(StorageNameFailures, AReadOnlyScriptChosenForAddIsAskedAgain) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
   ScratchDir dir("name-readonly");
-  write_bytes(dir.path() / "RO.ZOL", "x\r\n");
+  write_file(dir.path() / "RO.ZOL", "x\r\n");
   std::filesystem::permissions(dir.path() / "RO.ZOL", std::filesystem::perms::owner_read);
   auto run = run_create("2{Enter}ro{Enter}a{Enter}new{Enter}{Esc}yeq{Enter}");
   EXPECT_TRUE(screen_shows(run, "Error in name ro.zol Press Enter:?"));
@@ -142,7 +142,7 @@ TEST(StorageNameFailures, AReadOnlyScriptChosenForAddIsAskedAgain) {
 
 TEST(StorageNameRestart, AnEmptyNameOrChooseAnotherStartsZoldeskAgain) {
   ScratchDir dir("name-restart");
-  write_bytes(dir.path() / "T.ZOL", "keep\r\n");
+  write_file(dir.path() / "T.ZOL", "keep\r\n");
   // With "/CRE" the restart leads back into the wizard's splash.
   auto run = run_create("2{Enter}{Enter} 2{Enter}t{Enter}c 0{Enter}");
   EXPECT_EQ(run.status, 0);
@@ -179,7 +179,7 @@ TEST(TypeMenu, ReadsTheFirstTenKindsAndOffersThemFromFive) {
   ScratchDir dir("types-twelve");
   std::string kinds;
   for (int i = 1; i <= 12; ++i) kinds += "\"kind " + std::to_string(i) + "\", 1 , 1 , 0 , 0 , 0 , 1 , 0 , 1 \r\n";
-  write_bytes(dir.path() / "kinds.cre", kinds);
+  write_file(dir.path() / "kinds.cre", kinds);
   auto run = run_create("15{Enter}14{Enter}t{Enter}q{Esc}a{Enter}eq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "│ 13 ) kind 9"));
@@ -195,7 +195,7 @@ TEST(TypeMenu, ReadsTheFirstTenKindsAndOffersThemFromFive) {
 
 TEST(TypeMenu, AValueJustAboveFourRoundsToTheEntryOfZeros) {
   ScratchDir dir("types-zero");
-  write_bytes(dir.path() / "kinds.cre", "\"one\", 1 , 1 , 0 , 0 , 0 , 1 , 0 , 1 \r\n");
+  write_file(dir.path() / "kinds.cre", "\"one\", 1 , 1 , 0 , 0 , 0 , 1 , 0 , 1 \r\n");
   // All zeros: a title, the tries and the count asked, the kind menu, no replies.
   auto run = run_create("4.5{Enter}t{Enter}{Esc}yq5{Enter}{Esc}1{Enter}a{Enter}k" "eq{Enter}");
   EXPECT_EQ(run.status, 0);
@@ -206,7 +206,7 @@ TEST(TypeMenu, AValueJustAboveFourRoundsToTheEntryOfZeros) {
 
 TEST(TypeMenu, ARecordThatEndsEarlyGoesToTheErrorReport) {
   ScratchDir dir("types-short");
-  write_bytes(dir.path() / "kinds.cre", "\"short\", 1 , 1 \r\n");
+  write_file(dir.path() / "kinds.cre", "\"short\", 1 , 1 \r\n");
   auto run = run_create("");
   EXPECT_EQ(run.status, 3);
   EXPECT_TRUE(screen_shows(run, "Error: 62   REFERENCE: 41040\n Press Enter:"));

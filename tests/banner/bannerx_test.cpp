@@ -9,39 +9,13 @@
 
 #include "banner/bannerx.h"
 #include "banner/composition.h"
+#include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 
 namespace kelvor::testing {
 namespace {
 
 const std::string kBlock = "\xE2\x96\x93";  // code 178 as the dumps show it
-
-std::string file_bytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// An environment setting for the life of a test (read when the PC is built).
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // A scratch drive C with the printer spooled into it.
 class BannerxRun : public ::testing::Test {
@@ -59,22 +33,6 @@ class BannerxRun : public ::testing::Test {
   ScratchDir dir_{std::string("bannerx-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
   ScopedEnv printer_{"KELVOR_PRINTER", (dir_.path() / "printer.out").string()};
 };
-
-// Rows of a screen without trailing blanks, joined by line ends.
-std::string joined(const HeadlessRun& run, int dump) {
-  std::string out;
-  for (std::string row : run.rows(dump)) {
-    row.erase(row.find_last_not_of(' ') + 1);
-    out += row + "\n";
-  }
-  return out;
-}
-
-bool screen_shows(const HeadlessRun& run, const std::string& text) {
-  for (size_t i = 0; i < run.dumps().size(); ++i)
-    if (joined(run, static_cast<int>(i)).find(text) != std::string::npos) return true;
-  return false;
-}
 
 std::string banner_file_of(const std::string& message, char output = static_cast<char>(178)) {
   std::string out;
@@ -109,7 +67,7 @@ TEST_F(BannerxRun, TitleAndMenu) {
     EXPECT_EQ(rows[i].substr(0, expected.size()), expected) << "row " << i + 1;
   }
   EXPECT_EQ(rows[9].substr(30, 19), "BANNERX Version 2.0");
-  EXPECT_EQ(joined(r, 0).substr(joined(r, 0).find("\nNote")),
+  EXPECT_EQ(joined_screen(r, 0).substr(joined_screen(r, 0).find("\nNote")),
             std::string(kMenu) + kBlock +
                 " = ASCII  178\n"
                 "              (C)hange printer options\n"
@@ -132,7 +90,7 @@ TEST_F(BannerxRun, MessageOnTheScreen) {
   auto r = run("S{Enter}Hi{Enter}E{Enter}");
   EXPECT_EQ(r.status, 0);
   // Blanked option rows, three new lines, the prompt, an empty row, the banner.
-  const std::string screen = joined(r, -1);
+  const std::string screen = joined_screen(r, -1);
   std::string banner;
   for (const std::string& row : banner::compose_banner_rows("HI", 'X')) {
     std::string shown;
@@ -209,7 +167,7 @@ TEST_F(BannerxRun, FormFeedAndPrinterCodes) {
                            "do not wish to send the printer a code, press ENTER.\n\n"
                            "Enter ASCII code number (for example 15) and press ENTER? x\nRedo from start\n? "));
   // The dialog's last prompt row loses its first 50 columns.
-  EXPECT_NE(joined(r, -1).find("Redo from start\n\n" + std::string(kMenu)), std::string::npos);
+  EXPECT_NE(joined_screen(r, -1).find("Redo from start\n\n" + std::string(kMenu)), std::string::npos);
 }
 
 TEST_F(BannerxRun, OutputCharacterDialog) {
@@ -229,7 +187,7 @@ TEST_F(BannerxRun, OutputCharacterDialog) {
     auto r = run(std::string("O{Enter}") + c.keys + "F{Enter}OUT.BAN{Enter}i{Enter}E{Enter}");
     EXPECT_EQ(r.status, 0) << c.keys;
     EXPECT_TRUE(screen_shows(r, std::string("(O)utput character specification currently = ") + c.shown + "\n"))
-        << c.keys << joined(r, -1);
+        << c.keys << joined_screen(r, -1);
     EXPECT_EQ(file("OUT.BAN"), banner_file_of("I", c.banner)) << c.keys;
   }
 }
@@ -240,16 +198,16 @@ TEST_F(BannerxRun, OutputCharacterDialogScreens) {
                                          "\n\nInput new character from (K)eyboard or (A)scii number.KEYBOARD\n"
                                          "\nEnter output character ?\n\nEnter output character ? ab\n"));
   // The prompt row is blanked; the menu follows.
-  EXPECT_NE(joined(keyboard, -1).find("\nEnter output character ?\n\n\n" + std::string(kMenu) + "a = ASCII  97"),
+  EXPECT_NE(joined_screen(keyboard, -1).find("\nEnter output character ?\n\n\n" + std::string(kMenu) + "a = ASCII  97"),
             std::string::npos)
-      << joined(keyboard, -1);
+      << joined_screen(keyboard, -1);
 
   auto number = run("O{Enter}A300{Enter}x{Enter}65{Enter}E{Enter}");
   EXPECT_TRUE(screen_shows(number,
                            "number.ASCII NUMBER\nEnter ascii number of output character ? 300\n"
                            "Enter ascii number of output character ? x\nRedo from start\n? 65\n"));
-  EXPECT_NE(joined(number, -1).find("\nA" + std::string(kMenu) + "A = ASCII  65"), std::string::npos)
-      << joined(number, -1);
+  EXPECT_NE(joined_screen(number, -1).find("\nA" + std::string(kMenu) + "A = ASCII  65"), std::string::npos)
+      << joined_screen(number, -1);
 }
 
 // The recovery: its screen, a beep, and a fresh start in which nothing chosen
@@ -277,7 +235,7 @@ TEST_P(Recovery, ShowsItsScreenAndStartsAfresh) {
   screen += "\n\nPlease press ENTER to continue.? go on\n";
   bool found = false;
   for (size_t i = 0; i < r.dumps().size() && !found; ++i)
-    found = joined(r, static_cast<int>(i)).rfind(screen, 0) == 0;
+    found = joined_screen(r, static_cast<int>(i)).rfind(screen, 0) == 0;
   EXPECT_TRUE(found) << c.name;
   EXPECT_EQ(file_bytes(dir_.path() / "sounds.log"), "beep\n");
   EXPECT_EQ(file("OLD.BAN"), banner_file_of("ONE", '*'));

@@ -6,17 +6,13 @@
 
 #include "banner/banner_file.h"
 #include "banner/composition.h"
+#include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 
 namespace kelvor::banner {
 namespace {
 
-std::string file_bytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using kelvor::testing::file_bytes;
 
 const std::filesystem::path kFixtures = std::filesystem::path(KELVOR_SOURCE_DIR) / "tests/banner/fixtures";
 

@@ -4,31 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/files.h"
 #include "tests/desk/desk_run.h"
 
 namespace kelvor::testing {
 namespace {
-
-std::string file_bytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Whether any screen of the run showed the text; rows are compared without
-// their trailing blanks and joined by line ends.
-bool screen_shows(const HeadlessRun& run, const std::string& text) {
-  for (size_t i = 0; i < run.dumps().size(); ++i) {
-    std::string joined;
-    for (std::string row : run.rows(static_cast<int>(i))) {
-      row.erase(row.find_last_not_of(' ') + 1);
-      joined += row + "\n";
-    }
-    if (joined.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
 
 // Product setup through "/S": the answers in order, then the saving Enter.
 struct ProductCase {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/tmux_session.h"
 
@@ -15,13 +16,6 @@ namespace kelvor::testing {
 namespace {
 
 const std::string kZoldesk = std::string(KELVOR_BINARY_DIR) + "/zoldesk";
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct ProcessResult {
   int status;
@@ -47,7 +41,7 @@ TEST(HeadlessProcess, DumpsEveryWaitAndStopsWithStatusThreeWhenKeysRunOut) {
   for (const char* name : {"0001.txt", "0005.txt", "0006.txt"})
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "screens" / name)) << name;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "screens" / "0007.txt"));
-  std::string dump = slurp(dir.path() / "screens" / "0003.txt");
+  std::string dump = file_bytes(dir.path() / "screens" / "0003.txt");
   std::istringstream lines(dump);
   std::string line;
   int count = 0;
@@ -66,7 +60,7 @@ TEST(HeadlessProcess, EndsWithStatusZeroAndALastDump) {
   auto result = run_scripted("6{Enter}");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, "");
-  std::string last = slurp(dir.path() / "screens" / "0003.txt");
+  std::string last = file_bytes(dir.path() / "screens" / "0003.txt");
   EXPECT_EQ(last.substr(0, 80), std::string(80, ' '));
   EXPECT_NE(last.find("cursor 1 1 hidden"), std::string::npos);
 }

@@ -9,23 +9,13 @@
 
 #include "encoder/encode_decode.h"
 #include "encoder/encoded_file.h"
+#include "tests/support/files.h"
 #include "tests/desk/desk_run.h"
 
 namespace kelvor::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string file_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_file(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
 
 // The screens of the run, rows without their trailing blanks joined by LF.
 std::vector<std::string> screens(const HeadlessRun& run) {
@@ -39,12 +29,6 @@ std::vector<std::string> screens(const HeadlessRun& run) {
     out.push_back(joined);
   }
   return out;
-}
-
-bool screen_shows(const HeadlessRun& run, const std::string& text) {
-  for (const auto& s : screens(run))
-    if (s.find(text) != std::string::npos) return true;
-  return false;
 }
 
 // ZOLDESK with something done to the PC first (a disk that fills up).

@@ -10,46 +10,14 @@
 #include <vector>
 
 #include "grading/scorer.h"
+#include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 
 namespace kelvor::testing {
 
-inline std::string file_bytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void write_file(const std::filesystem::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
 inline std::string fixture(const std::string& name) {
   return file_bytes(std::filesystem::path(KELVOR_SOURCE_DIR) / "tests/grading/fixtures" / name);
 }
-
-// Sets an environment variable for the life of the object.
-class EnvSetting {
- public:
-  EnvSetting(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvSetting() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  EnvSetting(const EnvSetting&) = delete;
-  EnvSetting& operator=(const EnvSetting&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // A scratch folder as drive C, with the printer and the sound log in it.
 struct ScorerDir {
@@ -62,8 +30,8 @@ struct ScorerDir {
   void add(const std::string& name, const std::string& bytes) const { write_file(dir.path() / name, bytes); }
 
   ScratchDir dir;
-  EnvSetting printer;
-  EnvSetting sounds;
+  ScopedEnv printer;
+  ScopedEnv sounds;
 };
 
 inline HeadlessRun run_scorer(const std::string& keys) {
@@ -71,20 +39,6 @@ inline HeadlessRun run_scorer(const std::string& keys) {
     grading::Scorer scorer(pc);
     scorer.run_scorer();
   });
-}
-
-// Whether any screen of the run showed the text; rows are compared without
-// their trailing blanks and joined by line ends.
-inline bool screen_shows(const HeadlessRun& run, const std::string& text) {
-  for (size_t i = 0; i < run.dumps().size(); ++i) {
-    std::string joined;
-    for (std::string row : run.rows(static_cast<int>(i))) {
-      row.erase(row.find_last_not_of(' ') + 1);
-      joined += row + "\n";
-    }
-    if (joined.find(text) != std::string::npos) return true;
-  }
-  return false;
 }
 
 // One record as the player writes it. The header holds the counts in their

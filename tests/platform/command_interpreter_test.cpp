@@ -11,6 +11,7 @@
 #include "platform/command_interpreter.h"
 #include "platform/keys.h"
 #include "platform/program_runner.h"
+#include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 
 namespace kelvor::testing {
@@ -22,13 +23,6 @@ using platform::find_program;
 void make_file(const fs::path& p, const std::string& text, bool executable) {
   std::ofstream(p, std::ios::binary) << text;
   ::chmod(p.c_str(), executable ? 0755 : 0644);
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 TEST(TypedCommand, IsTheKeysUpToTheFirstCarriageReturn) {
@@ -86,7 +80,7 @@ TEST(RunCommandLine, PassesTheWordsAsTheyStandAndGivesTheStatus) {
   make_file(dir.path() / "zol", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > args.txt\nexit 7\n", true);
   int status = platform::run_command_line("  ZOL a  'b c' $(touch x) ;rm *  ", dir.path(), "");
   EXPECT_EQ(status, 7);
-  EXPECT_EQ(slurp(dir.path() / "args.txt"), "[a]\n['b]\n[c']\n[$(touch]\n[x)]\n[;rm]\n[*]\n");
+  EXPECT_EQ(file_bytes(dir.path() / "args.txt"), "[a]\n['b]\n[c']\n[$(touch]\n[x)]\n[;rm]\n[*]\n");
   EXPECT_FALSE(fs::exists(dir.path() / "x"));
   EXPECT_TRUE(fs::exists(dir.path() / "zol"));
 }
@@ -113,7 +107,7 @@ TEST_P(TypedAheadAtTheEnd, RunsTheCommandLine) {
     if (end_program) throw platform::EndProgram{};
   });
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(slurp(dir.path() / "ran.txt"), "hello\n");
+  EXPECT_EQ(file_bytes(dir.path() / "ran.txt"), "hello\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, TypedAheadAtTheEnd, ::testing::Bool());

@@ -11,18 +11,14 @@
 
 #include "platform/failure.h"
 #include "platform/pc.h"
+#include "tests/support/files.h"
 
 namespace kelvor::platform {
 namespace {
 
-namespace fs = std::filesystem;
+using kelvor::testing::file_bytes;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+namespace fs = std::filesystem;
 
 class SpeakerTest : public ::testing::Test {
  protected:
@@ -88,19 +84,19 @@ TEST_F(SpeakerTest, BadArgumentsAreIllegalFunctionCallsWithoutSoundOrLog) {
   EXPECT_THROW(speaker.play("O2 Z"), Failure);
   EXPECT_EQ(speaker.music_state().octave, 4);
   EXPECT_EQ(clock_.now_us(), 0);
-  EXPECT_EQ(slurp(log_path_), "");
+  EXPECT_EQ(file_bytes(log_path_), "");
 }
 
 TEST_F(SpeakerTest, LogGetsOneLinePerSoundAsGivenAndAppends) {
   { std::ofstream(log_path_) << "earlier\n"; }
   Speaker speaker = make();
   speaker.beep();
-  EXPECT_EQ(slurp(log_path_), "earlier\nbeep\n");  // flushed at once
+  EXPECT_EQ(file_bytes(log_path_), "earlier\nbeep\n");  // flushed at once
   speaker.tone(100, 2);
   speaker.tone(37, 0.5);
   speaker.play("mfo1a16");
   speaker.play("P2 p2");
-  EXPECT_EQ(slurp(log_path_), "earlier\nbeep\ntone 100 2\ntone 37 0.5\nplay mfo1a16\nplay P2 p2\n");
+  EXPECT_EQ(file_bytes(log_path_), "earlier\nbeep\ntone 100 2\ntone 37 0.5\nplay mfo1a16\nplay P2 p2\n");
 }
 
 TEST_F(SpeakerTest, NamedAudioDriverIsUsedWithTheSameTiming) {

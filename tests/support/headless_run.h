@@ -43,6 +43,24 @@ struct HeadlessRun {
   }
 };
 
+// Screen i of a run (the last for -1): rows without their trailing blanks,
+// each ended by a line end.
+inline std::string joined_screen(const HeadlessRun& run, int i = -1) {
+  std::string out;
+  for (std::string row : run.rows(i)) {
+    row.erase(row.find_last_not_of(' ') + 1);
+    out += row + "\n";
+  }
+  return out;
+}
+
+// Whether any screen of the run showed the text (rows compared as above).
+inline bool screen_shows(const HeadlessRun& run, const std::string& text) {
+  for (size_t i = 0; i < run.dumps().size(); ++i)
+    if (joined_screen(run, static_cast<int>(i)).find(text) != std::string::npos) return true;
+  return false;
+}
+
 inline HeadlessRun run_headless(const std::string& keys, const std::string& tail,
                                 const std::function<void(platform::Pc&, const std::string&)>& program) {
   HeadlessRun run;
