@@ -15,7 +15,13 @@ const std::string kZoldesk = std::string(KELVOR_BINARY_DIR) + "/zoldesk";
 TEST(CreateTerminal, AuthorsATutorialAndStartsThePlayer) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
   ScratchDir dir("e2e-create");
-  write_file(dir.path() / "zol", "#!/bin/sh\necho \"PLAYER STARTED WITH $# ARGUMENTS\"\n");
+  // The stand-in player notes how it was started: its arguments, and whether
+  // it has the terminal for its input and output.
+  write_file(dir.path() / "zol",
+             "#!/bin/sh\n"
+             "if [ -t 0 ] && [ -t 1 ]; then t=terminal; else t=no-terminal; fi\n"
+             "echo \"$# arguments, $t\" > player.ran\n"
+             "echo \"PLAYER STARTED WITH $# ARGUMENTS\"\n");
   ::chmod((dir.path() / "zol").c_str(), 0755);
   TmuxSession tmux(dir.path().string(), "env PATH=/usr/bin:/bin " + kZoldesk + " /CRE");
 
@@ -58,8 +64,10 @@ TEST(CreateTerminal, AuthorsATutorialAndStartsThePlayer) {
   step("Do you want to begin ZOL (Y/N)");
   tmux.type("y");
   // The player runs in the terminal ZOLDESK gave back, by its name alone.
-  step("PLAYER STARTED WITH 0 ARGUMENTS");
+  // (Its own output is not read back from the pane: tmux's switch back from
+  // the alternate screen races with capture-pane under load.)
   ASSERT_TRUE(tmux.wait_until_dead()) << tmux.screen();
+  EXPECT_EQ(file_bytes(dir.path() / "player.ran"), "0 arguments, terminal\n");
 
   const std::string pause = ".pause (*Please press ENTER to continue*)";
   EXPECT_EQ(file_bytes(dir.path() / "DEMO.ZOL"),
