@@ -99,6 +99,9 @@ class CreateWizard {
   void read_create_ini();
   void set_up_wizard_screens();
   void show_keys_and_ask_name();
+  void show_function_key_list();
+  void ask_storage_name();
+  void ask_add_or_replace();
   // False when the title step's abort starts the wizard again.
   bool create_main();
   void bad_name_handler();

@@ -82,8 +82,15 @@ void CreateWizard::set_up_wizard_screens() {
 }
 
 void CreateWizard::show_keys_and_ask_name() {
+  show_function_key_list();
+  ask_storage_name();
+  ask_add_or_replace();
+}
+
+// The defined key texts at the foot of the screen, in a box as wide as the
+// longest of them.
+void CreateWizard::show_function_key_list() {
   auto& con = console();
-  auto& dos = pc().dos();
   set_reference(40060);
   con.color(3, 0);
   con.locate(21 - key_count_, 1);
@@ -98,7 +105,11 @@ void CreateWizard::show_keys_and_ask_name() {
   width = std::min<size_t>(width, 74);
   if (!default_disk_.empty() && default_disk_.find(':') == std::string::npos) default_disk_ += ':';
   draw_box(1, 20 - key_count_, static_cast<double>(width) + 6, 24);
+}
 
+// The storage name, completed with ".zol" and the default disk.
+void CreateWizard::ask_storage_name() {
+  auto& con = console();
   set_reference(40100);
   con.color(3, 0);
   con.locate(6, 1);
@@ -119,7 +130,12 @@ void CreateWizard::show_keys_and_ask_name() {
   storage_name_ = name;
   // The add mode belongs to the script it was chosen for.
   add_mode_ = false;
+}
 
+// A script that exists already: added to, replaced, or another name.
+void CreateWizard::ask_add_or_replace() {
+  auto& con = console();
+  auto& dos = pc().dos();
   set_reference(40150);
   dos.close(kScriptChannel);
   try {
