@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/tmux_session.h"
 
@@ -53,6 +54,46 @@ TEST(ZoldeskSmallTerminal, SaysSoAndDrawsOnceTheTerminalIsLargeEnough) {
   tmux.send("Enter");
   EXPECT_TRUE(tmux.wait_until_dead());
 }
+
+}  // namespace
+}  // namespace kelvor::testing
+
+namespace kelvor::testing {
+namespace {
+
+// Function keys decoded in a real terminal: in the wizard's line entry F1
+// types its key text from CREATE.INI and F10 its ".A".
+class WizardKeysTerminal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WizardKeysTerminal, FunctionKeysTypeTheirTexts) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDir dir(std::string("e2e-keys-") + GetParam());
+  write_file(dir.path() / "CREATE.INI", crlf({"C", " 0 , 7 ", "\"Hello\"", "\"\"", "\"\"", "\"\"", "\"\"", "\"\"",
+                                              "\"\"", "\"\""}));
+  TmuxSession tmux(dir.path().string(), "env TERM=" + std::string(GetParam()) + " " + kZoldesk + " /CRE");
+  ASSERT_TRUE(tmux.wait_for("Press Any Key to Continue")) << tmux.screen();
+  tmux.type(" ");
+  ASSERT_TRUE(tmux.wait_for(" Choose :?")) << tmux.screen();
+  tmux.type("2");
+  tmux.send("Enter");
+  ASSERT_TRUE(tmux.wait_for("Enter a storage name of not more than 8 characters: ?")) << tmux.screen();
+  tmux.type("keys");
+  tmux.send("Enter");
+  ASSERT_TRUE(tmux.wait_for("We will now create a title screen")) << tmux.screen();
+  tmux.send("F1");
+  ASSERT_TRUE(tmux.wait_for(">Hello")) << tmux.screen();
+  tmux.send("F10");
+  EXPECT_TRUE(tmux.wait_for(">Hello.A")) << tmux.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, WizardKeysTerminal,
+                         ::testing::Values("xterm-256color", "tmux-256color", "screen-256color"),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           for (char& c : n)
+                             if (c == '-') c = '_';
+                           return n;
+                         });
 
 }  // namespace
 }  // namespace kelvor::testing
