@@ -55,3 +55,31 @@ TEST(DeskMenu, KeysRunningOutEndTheRunWithStatusThree) {
 
 }  // namespace
 }  // namespace kelvor::testing
+
+namespace kelvor::testing {
+namespace {
+
+// Each switch is found anywhere in the tail, in any case, also inside a
+// longer word; "/DOC" goes before "/CRE", and "/CRE" before "/S".
+TEST(DeskSwitches, TheFirstSwitchFoundIsTheOnlyOneThatActs) {
+  struct Case {
+    const char* tail;
+    const char* shown;
+  } cases[] = {
+      {"/doc /s", "PRINT DOCUMENTATION TO:"},
+      {"/S /CRE", "Press Any Key to Continue"},
+      {"/create", "Press Any Key to Continue"},
+      {"/Sx", "Setup for KELVOR"},
+      {"x/setup", "Setup for KELVOR"},
+      {"/D", "CHOOSE :"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir("switches");
+    auto run = run_zoldesk("", c.tail);
+    EXPECT_EQ(run.status, 3) << c.tail;
+    EXPECT_TRUE(screen_shows(run, c.shown)) << c.tail << "\n" << joined_screen(run);
+  }
+}
+
+}  // namespace
+}  // namespace kelvor::testing
