@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -98,12 +99,12 @@ void BM_EncodeThroughFiles(benchmark::State& state) {
     FileChannel& in = dos.open(1, "BIG.TXT", FileMode::Input);
     FileChannel& out = dos.open(2, "OUT.ENC", FileMode::Output);
     out.put_text(kelvor::encoder::header_line(kKey) + "\r\n");
-    kelvor::encoder::LineBatch batch(out);
-    std::string line;
-    while (!in.at_end()) {
-      in.read_line_into(line);
-      kelvor::encoder::append_encoded_line(batch.text(), line, kKey);
-      batch.text() += "\r\n";
+    kelvor::encoder::LineBatch batch(out, kelvor::encoder::LineBatch::kUnshownLines);
+    std::string_view line;
+    while (in.next_line(line)) {
+      char* room = batch.room(kelvor::encoder::encoded_room(line.size()));
+      batch.keep(kelvor::encoder::encode_line_to(room, line, kKey));
+      batch.end_line();
       batch.line_done();
     }
     batch.flush();
@@ -120,11 +121,11 @@ void BM_DecodeThroughFiles(benchmark::State& state) {
     FileChannel& out = dos.open(2, "OUT.TXT", FileMode::Output);
     const int16_t key = *kelvor::encoder::read_header(in.read_line());
     kelvor::encoder::LineBatch batch(out);
-    std::string line;
-    while (!in.at_end()) {
-      in.read_line_into(line);
-      kelvor::encoder::append_decoded_line(batch.text(), line, key);
-      batch.text() += "\r\n";
+    std::string_view packed;
+    while (in.next_line(packed)) {
+      char* room = batch.room(kelvor::encoder::decoded_room(packed));
+      batch.keep(kelvor::encoder::decode_line_to(room, packed, key));
+      batch.end_line();
       batch.line_done();
     }
     batch.flush();
@@ -141,6 +142,21 @@ void BM_ReadLinesThroughChannel(benchmark::State& state) {
     FileChannel& in = dos.open(1, "BIG.TXT", FileMode::Input);
     std::size_t bytes = 0;
     while (!in.at_end()) bytes += in.read_line().size();
+    benchmark::DoNotOptimize(bytes);
+    dos.close_all();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * big_text().size()));
+}
+
+// The same as the loops above read it: each line a view into the channel's
+// buffer.
+void BM_LineViewsThroughChannel(benchmark::State& state) {
+  Dos dos = make_dos();
+  for (auto _ : state) {
+    FileChannel& in = dos.open(1, "BIG.TXT", FileMode::Input);
+    std::size_t bytes = 0;
+    std::string_view line;
+    while (in.next_line(line)) bytes += line.size();
     benchmark::DoNotOptimize(bytes);
     dos.close_all();
   }
@@ -172,6 +188,7 @@ BENCHMARK(BM_DecodeInMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EncodeThroughFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodeThroughFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadLinesThroughChannel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LineViewsThroughChannel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CatToFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,6 +4,7 @@
 #include "encoder/encode_decode.h"
 
 #include <string>
+#include <string_view>
 
 #include "common/directory_listing.h"
 #include "desk/zoldesk.h"
@@ -178,15 +179,15 @@ class EncodeDecode {
     out.put_text(header_line(key) + "\r\n");
     console_.print_line("Working...");
 
-    LineBatch batch(out);
+    LineBatch batch(out, LineBatch::kUnshownLines);
     written_before_failure(batch, ref::kEncodeWriteLine, [&] {
-      std::string line;
+      std::string_view line;
       for (;;) {
         desk_.set_reference(ref::kEncodeReadLine);
-        if (in.at_end()) break;
-        in.read_line_into(line);
-        named_by_site([&] { append_encoded_line(batch.text(), line, key); });
-        batch.text() += "\r\n";
+        if (!in.next_line(line)) break;
+        char* room = batch.room(encoded_room(line.size()));
+        batch.keep(named_by_site([&] { return encode_line_to(room, line, key); }));
+        batch.end_line();
         desk_.set_reference(ref::kEncodeWriteLine);
         batch.line_done();
       }
@@ -199,9 +200,9 @@ class EncodeDecode {
   // A failure in the shift, the packing or the expansion of a line names
   // its place.
   template <typename Fn>
-  void named_by_site(Fn step) {
+  auto named_by_site(Fn step) -> decltype(step()) {
     try {
-      step();
+      return step();
     } catch (const LineFailure& failure) {
       desk_.set_reference(site_reference(failure.site()));
       throw;
@@ -267,16 +268,18 @@ class EncodeDecode {
 
     LineBatch batch(out);
     written_before_failure(batch, ref::kDecodeWriteLine, [&] {
-      std::string packed;
+      std::string_view packed;
       for (;;) {
         desk_.set_reference(ref::kDecodeReadLine);
-        if (in.at_end()) break;
-        in.read_line_into(packed);
-        const std::size_t at = batch.text().size();
-        named_by_site([&] { append_decoded_line(batch.text(), packed, key); });
+        if (!in.next_line(packed)) break;
+        const std::string_view line = named_by_site([&] {
+          char* room = batch.room(decoded_room(packed));
+          return std::string_view(room, decode_line_to(room, packed, key));
+        });
+        batch.keep(line.size());
         desk_.set_reference(ref::kDecodeWriteLine);
-        console_.print_line(std::string_view(batch.text()).substr(at));
-        batch.text() += "\r\n";
+        console_.print_line(line);
+        batch.end_line();
         batch.line_done();
       }
       desk_.set_reference(ref::kDecodeWriteLine);

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/failure.h"
 
 namespace kelvor::platform {
@@ -19,25 +23,30 @@ constexpr int kInputPastEnd = 62;
 constexpr int kBadRecordNumber = 63;
 constexpr int kFieldOverflow = 50;
 
+#if defined(__SSE2__)
+// Bit k set where byte k of the sixteen at p ends a line or the file.
+inline unsigned stop_bits(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
+                                   _mm_cmpeq_epi8(v, _mm_set1_epi8(FileChannel::kFileEnd)));
+  return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+#endif
+
 // The first line end (LF or CR) or Ctrl-Z in [begin, end), or end.
 const char* find_line_stop(const char* begin, const char* end) {
   const char* p = begin;
-#if defined(__GNUC__)
-  // Sixteen bytes at a time: line reading is the inner loop of every
-  // program that reads a text file.
-  typedef unsigned char Bytes16 __attribute__((vector_size(16)));
-  Bytes16 lf, cr, eof;
-  std::memset(&lf, '\n', sizeof lf);
-  std::memset(&cr, '\r', sizeof cr);
-  std::memset(&eof, FileChannel::kFileEnd, sizeof eof);
-  for (; end - p >= 16; p += 16) {
-    Bytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    auto hit = (v == lf) | (v == cr) | (v == eof);
-    std::uint64_t halves[2];
-    std::memcpy(halves, &hit, sizeof halves);
-    if ((halves[0] | halves[1]) != 0) break;
+#if defined(__SSE2__)
+  // Line reading is the inner loop of every program that reads a text
+  // file. Sixty-four bytes a step hold most lines whole, so that the loop
+  // seldom takes a second step (a branch it could not foresee).
+  for (; end - p >= 64; p += 64) {
+    const std::uint64_t stops = stop_bits(p) | std::uint64_t{stop_bits(p + 16)} << 16 |
+                                std::uint64_t{stop_bits(p + 32)} << 32 | std::uint64_t{stop_bits(p + 48)} << 48;
+    if (stops != 0) return p + __builtin_ctzll(stops);
   }
+  for (; end - p >= 16; p += 16)
+    if (const unsigned stops = stop_bits(p)) return p + __builtin_ctz(stops);
 #endif
   for (; p < end; ++p)
     if (*p == '\n' || *p == '\r' || *p == FileChannel::kFileEnd) return p;
@@ -141,6 +150,28 @@ void FileChannel::read_line_into(std::string& line) {
     if (*stop == '\r' && peek() == '\n') ++buffer_pos_;
     return;
   }
+}
+
+bool FileChannel::next_line(std::string_view& line) {
+  need(mode_ == FileMode::Input && fd_ >= 0);
+  if (buffer_pos_ >= buffer_.size() && !fill()) return false;
+  const char* begin = buffer_.data() + buffer_pos_;
+  if (*begin == kFileEnd) return false;
+  const char* end = buffer_.data() + buffer_.size();
+  const char* stop = find_line_stop(begin, end);
+  // A line that runs on past the buffer, or whose CR may be followed by an
+  // LF in the next read, is collected by read_line_into: the next fill
+  // overwrites the buffer.
+  if (stop == end || (*stop == '\r' && stop + 1 == end)) {
+    read_line_into(spill_);
+    line = spill_;
+    return true;
+  }
+  line = std::string_view(begin, static_cast<std::size_t>(stop - begin));
+  buffer_pos_ += line.size();
+  if (*stop == kFileEnd) return true;  // stays in place: the file ends there
+  buffer_pos_ += *stop == '\r' && stop[1] == '\n' ? 2 : 1;
+  return true;
 }
 
 std::string FileChannel::read_bytes(int count) {

@@ -60,6 +60,10 @@ class FileChannel final : public PrintTarget {
   std::string read_line();
   // The same into a string whose storage is reused from line to line.
   void read_line_into(std::string& line);
+  // at_end and read_line in one: false at the end, else the next line. The
+  // view points into the channel (no copy for a line that lies whole in its
+  // buffer) and lasts until the next read from the channel.
+  bool next_line(std::string_view& line);
   // `count` bytes as they stand, line ends included; 62 when the file ends first.
   std::string read_bytes(int count);
 
@@ -105,6 +109,7 @@ class FileChannel final : public PrintTarget {
   int column_ = 1;
   std::vector<char> buffer_;
   std::size_t buffer_pos_ = 0;
+  std::string spill_;  // next_line's copy of a line that crosses the buffer's end
   bool write_failed_ = false;
   std::filesystem::path replace_temp_, replace_target_;
 };
