@@ -189,6 +189,7 @@ bool shift_bytes(const Byte* in, Byte* out, std::size_t n, int key) {
   return !shift.refused();
 }
 
+// Whether a line holds a byte that cannot be encoded.
 bool refuses_any(const Byte* in, std::size_t n) {
   return std::any_of(in, in + n, [](Byte c) { return c >= kFirstUnencodable; });
 }
@@ -323,11 +324,24 @@ KELVOR_INLINE std::size_t next_marker(const Byte* p, std::size_t i, std::size_t 
   return i;
 }
 
+// The line through f, with nothing packed.
 template <typename F>
 KELVOR_INLINE Byte* put_line(const Byte* p, std::size_t n, Byte* w, F& f) {
   return StretchWriter<F>(p, n, f).put(p, p + n, w);
 }
 
+// Writes the packed form of the n characters at p (n >= 3), each through f,
+// from w on, and returns the end of what it wrote. The first character
+// stands alone; a later character either starts a run (the next one equals
+// it) or is copied. A run is written when it ends, inside the line or with
+// its last character.
+//
+// The runs are found in p as it stands, so that f (the shift) is applied
+// as the characters are written: f keeps equal characters equal and
+// different ones different (for any line it does not refuse).
+//
+// Inlined into its caller, which holds f: a local whose address goes
+// nowhere stays in registers through the stores.
 template <typename F>
 KELVOR_INLINE Byte* pack(const Byte* p, std::size_t n, Byte* w, F& f) {
   StretchWriter<F> writer(p, n, f);
@@ -348,6 +362,9 @@ KELVOR_INLINE Byte* pack(const Byte* p, std::size_t n, Byte* w, F& f) {
   }
 }
 
+// Writes the expanded line, each character through f, from w on, and
+// returns its end; the checks of run_count fail a broken run. Inlined for
+// the reason pack is.
 template <typename F>
 KELVOR_INLINE Byte* expand(const Byte* p, std::size_t n, Byte* w, F& f) {
   StretchWriter<F> writer(p, n, f);
