@@ -115,6 +115,12 @@ void CreateWizard::wrap_long_line(std::string& entry) {
     }
   }
   if (blank == 0) {
+    // A key text's closing carriage return still ends the line, and its echo
+    // has already taken the cursor to the next row.
+    if (entry.back() == kCarriageReturn) {
+      entry.pop_back();
+      return;
+    }
     screen.new_line();
     return;
   }

@@ -83,6 +83,20 @@ void report(benchmark::State& state, int64_t bytes, int changed) {
   if (changed > 0) state.counters["bytes_per_cell"] = static_cast<double>(bytes) / presents / changed;
 }
 
+// Presents `a` and `b` in turn for the whole run and returns the bytes the
+// terminal received.
+int64_t alternate(benchmark::State& state, FileTerminal& term, const Cells& a, const Cells& b) {
+  int64_t bytes = 0;
+  bool flip = false;
+  int64_t n = 0;
+  for (auto _ : state) {
+    flip = !flip;
+    term.present(flip ? a : b);
+    if ((++n & 1023) == 0) bytes += term.take_written();
+  }
+  return bytes + term.take_written();
+}
+
 // Alternates between two screens that differ in state.range(0) cells of
 // random characters and attributes.
 void BM_PresentChangedCells(benchmark::State& state) {
@@ -93,15 +107,7 @@ void BM_PresentChangedCells(benchmark::State& state) {
   FileTerminal term;
   term.present(a);
   term.take_written();
-  int64_t bytes = 0;
-  bool flip = false;
-  int64_t n = 0;
-  for (auto _ : state) {
-    flip = !flip;
-    term.present(flip ? b : a);
-    if ((++n & 1023) == 0) bytes += term.take_written();
-  }
-  bytes += term.take_written();
+  const int64_t bytes = alternate(state, term, b, a);
   report(state, bytes, changed);
 }
 BENCHMARK(BM_PresentChangedCells)->Arg(0)->Arg(1)->Arg(10)->Arg(80)->Arg(2000);
@@ -118,18 +124,48 @@ void BM_PresentFullTextPage(benchmark::State& state) {
   FileTerminal term;
   term.present(a);
   term.take_written();
-  int64_t bytes = 0;
-  bool flip = false;
-  int64_t n = 0;
-  for (auto _ : state) {
-    flip = !flip;
-    term.present(flip ? b : a);
-    if ((++n & 1023) == 0) bytes += term.take_written();
-  }
-  bytes += term.take_written();
+  const int64_t bytes = alternate(state, term, b, a);
   report(state, bytes, kCells);
 }
 BENCHMARK(BM_PresentFullTextPage);
+
+// The main menu as the desk draws it: bright white on blue, the title
+// centred on row 3, the options from row 12, "CHOOSE :" on row 22.
+Cells menu_screen(const char* typed) {
+  Cells c;
+  for (int i = 0; i < kCells; ++i) {
+    c[2 * i] = ' ';
+    c[2 * i + 1] = 0x1F;
+  }
+  auto put = [&c](int row, int col, const char* text) {
+    for (int i = (row - 1) * 80 + col - 1; *text != 0; ++i, ++text) c[2 * i] = static_cast<uint8_t>(*text);
+  };
+  put(3, 26, "KELVOR UTILITIES PROGRAM 2.10");
+  put(12, 1, "Menu of options:");
+  put(15, 1, "   (1)Begin IMAGE Program   ");
+  put(16, 1, "   (2)Setup KELVOR  ");
+  put(17, 1, "   (3)Setup Create   ");
+  put(18, 1, "   (4)Encode / Decode a file");
+  put(19, 1, "   (5)RUN CREATE - Create a tutorial");
+  put(20, 1, "   (6)END");
+  put(22, 1, "CHOOSE :");
+  put(22, 9, typed);
+  return c;
+}
+
+// The menu redrawn from nothing after an unusable answer ("abc" typed at
+// "CHOOSE :"): only the three cells of the answer change on the terminal.
+void BM_PresentMenuRedraw(benchmark::State& state) {
+  const Cells typed = menu_screen("abc");
+  const Cells clean = menu_screen("");
+  FileTerminal term;
+  term.present(clean);
+  const int64_t first_draw = term.take_written();
+  const int64_t bytes = alternate(state, term, typed, clean);
+  report(state, bytes, 3);
+  state.counters["first_draw_bytes"] = static_cast<double>(first_draw);
+}
+BENCHMARK(BM_PresentMenuRedraw);
 
 }  // namespace
 }  // namespace kelvor::platform

@@ -46,24 +46,19 @@ void take_line_end(ByteSource& in) {
 enum class TextEnd { Quote, Comma, LineEnd, FileEnd };
 
 // Text bytes up to the closing quote (quoted) or comma (unquoted), a line
-// end, or the end of the file; the byte that ends the text is taken. A CR
-// that no LF follows is part of the text.
+// end (CR LF, LF or a lone CR, as whole-line reads take them), or the end
+// of the file; the bytes that end the text are taken.
 TextEnd read_text(ByteSource& in, std::string& text, bool quoted) {
   for (;;) {
     int c = in.peek();
     if (is_file_end(c)) return TextEnd::FileEnd;
+    if (c == '\r' || c == '\n') {
+      take_line_end(in);
+      return TextEnd::LineEnd;
+    }
     in.get();
     if (quoted && c == '"') return TextEnd::Quote;
     if (!quoted && c == ',') return TextEnd::Comma;
-    if (c == '\n') return TextEnd::LineEnd;
-    if (c == '\r') {
-      int next = in.peek();
-      if (next == '\n') {
-        in.get();
-        return TextEnd::LineEnd;
-      }
-      if (is_file_end(next)) return TextEnd::LineEnd;
-    }
     text += static_cast<char>(c);
   }
 }

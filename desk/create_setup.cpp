@@ -44,7 +44,10 @@ void ZolDesk::setup_function_keys() {
     }
     if (key.ch == 'N' || key.ch == 'n') {
       console_.print_line("NO");
-      restart();  // closes CREATE.INI with its two lines
+      // CREATE.INI keeps its two lines; closed here so that a file that
+      // cannot take its place is reported before the restart.
+      pc_.dos().close(kSettingsChannel);
+      restart();
     }
   }
   console_.print_line();
@@ -57,6 +60,7 @@ void ZolDesk::setup_function_keys() {
   set_reference(850);
   auto& file = pc_.dos().channel(kSettingsChannel);
   for (const std::string& text : function_key_texts_) file.print_line("\"" + text + "\"");
+  pc_.dos().close(kSettingsChannel);
   restart();
 }
 

@@ -271,18 +271,26 @@ FileChannel& Dos::open_replacing(int number, std::string_view name) {
     case Kind::Refused: throw Failure(kDenied);
     case Kind::File:
       if (file_is_open(r.last.real, true)) throw Failure(kAlreadyOpen);
+      // A file that may not be written is refused as a plain output open
+      // refuses it, though the folder would let it be replaced.
+      if (::access(r.last.real.c_str(), W_OK) != 0) fail_host(errno);
       break;
     case Kind::Missing: break;
   }
   fs::path target = r.last.real;
   // A leading full stop keeps the hidden file out of every DOS listing.
   fs::path temp = target.parent_path() / ("." + target.filename().string() + ".kelvor-new");
+  // Another channel still writing the same new file.
+  if (file_is_open(temp, true)) throw Failure(kAlreadyOpen);
   int fd = ::open(temp.c_str(), O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) {
     int err = errno;
     if (err == ENOENT) throw Failure(kNoPath);
     fail_host(err);
   }
+  // The new version keeps the permissions of the one it replaces.
+  struct stat old_st {};
+  if (r.last.kind == Kind::File && ::stat(target.c_str(), &old_st) == 0) ::fchmod(fd, old_st.st_mode & 07777);
   channels_[number] = std::make_unique<FileChannel>(number, FileMode::Output, dos_path_text(r.drive, r.parts), fd,
                                                     FileChannel::kDefaultRecordLength, &fault_);
   channels_[number]->replace_at_close(temp, target);

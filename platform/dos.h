@@ -71,7 +71,8 @@ class Dos {
   // Output that replaces a file only when it is complete: the bytes go to
   // a hidden file beside it, which takes the file's place when the channel
   // is closed, and is dropped instead when a write to it failed. A settings
-  // file so never loses its earlier version to a full disk.
+  // file so never loses its earlier version to a full disk. A file that may
+  // not be written is refused (70) as by a plain output open.
   FileChannel& open_replacing(int number, std::string_view name);
   FileChannel& channel(int number);  // 52 when not open
   bool is_open(int number) const;

@@ -294,19 +294,26 @@ void FileChannel::replace_at_close(std::filesystem::path temp, std::filesystem::
 }
 
 void FileChannel::close() {
+  int close_error = 0;
   if (fd_ >= 0) {
-    ::close(fd_);
+    // A replacement goes to the disk before it takes the old file's place.
+    if (!replace_temp_.empty() && !write_failed_ && ::fsync(fd_) != 0) close_error = errno;
+    if (::close(fd_) != 0 && close_error == 0 && errno != EINTR) close_error = errno;
     fd_ = -1;
   }
   if (!replace_temp_.empty()) {
-    std::error_code ec;
-    if (write_failed_) {
-      std::filesystem::remove(replace_temp_, ec);
-    } else {
-      std::filesystem::rename(replace_temp_, replace_target_, ec);
-      if (ec) std::filesystem::remove(replace_temp_, ec);
-    }
+    std::filesystem::path temp = std::move(replace_temp_);
     replace_temp_.clear();
+    std::error_code ec;
+    if (!write_failed_ && close_error == 0) {
+      std::filesystem::rename(temp, replace_target_, ec);
+      if (!ec) return;
+      close_error = ec.value();
+    }
+    std::filesystem::remove(temp, ec);
+    // The earlier file stands; a failure that no write reported is told here.
+    if (!write_failed_) throw Failure(failure_for_errno(close_error));
+    return;
   }
   if (device_) {
     std::unique_ptr<ByteSink> device = std::move(device_);

@@ -84,7 +84,9 @@ class FileChannel final : public PrintTarget {
   // The file's length in bytes (0 for a device).
   std::int64_t length() const;
 
-  // Closes the file or ends the device's output; a device may fail here.
+  // Closes the file or ends the device's output; a device may fail here, and
+  // so may a replacement that cannot take its file's place (the earlier
+  // file then stays as it was).
   void close();
 
   // The channel writes to `temp`, which takes the place of `target` at

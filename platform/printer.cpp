@@ -62,6 +62,9 @@ class PrinterSink final : public ByteSink {
  public:
   explicit PrinterSink(std::shared_ptr<Printer> printer) : printer_(std::move(printer)) {}
   void write(std::string_view bytes) override { printer_->write(bytes); }
+  // Closing the channel ends the print job: a print command gets its end of
+  // input and prints, rather than waiting for the program to end.
+  void close() override { printer_->close(); }
 
  private:
   std::shared_ptr<Printer> printer_;

@@ -86,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         // An Esc typed as the 77th character travels with the carried word.
         EntryCase{"esc_as_77th", a70 + " bbbbb{Esc}c{Enter}", {}, {a70, "bbbbb\x1b" "c"}, 0},
         // A carried key text's carriage return ends the next line at once.
-        EntryCase{"carried_line_end", a72 + "{F4}", {{4, "the end\r"}}, {a72 + "the", "end"}, 1}),
+        EntryCase{"carried_line_end", a72 + "{F4}", {{4, "the end\r"}}, {a72 + "the", "end"}, 1},
+        // Without a blank to wrap at, a key text's carriage return still ends
+        // the line and is not part of it.
+        EntryCase{"long_key_text_line_end", a70 + "{F4}x{Enter}", {{4, "bbbbbbbbbb\r"}}, {a70 + "bbbbbbbbbb", "x"}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineEntryScreen, EchoesInTheInputColoursAndReturnsIn7On0) {

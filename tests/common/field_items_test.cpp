@@ -140,7 +140,7 @@ TEST(FileItem, TextItems) {
       {"\"abc\r\ndef\r\n", {"abc", "def"}},  // a line end closes an open quote
       {"\"ab\"cd,ef", {"ab", "ef"}},         // text behind the closing quote is dropped
       {"a,,b", {"a", "", "b"}},
-      {"a\rb\r\n", {"a\rb"}},                // a CR without LF is no line end
+      {"a\rb\r\n", {"a", "b"}},               // a lone CR ends the line, as in whole-line reads
       {"x\ny", {"x", "y"}},
   };
   for (const auto& c : cases) {

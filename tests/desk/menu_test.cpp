@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/number_form.h"
 #include "tests/desk/desk_run.h"
 
 namespace kelvor::testing {
@@ -79,6 +80,84 @@ TEST(DeskSwitches, TheFirstSwitchFoundIsTheOnlyOneThatActs) {
     EXPECT_EQ(run.status, 3) << c.tail;
     EXPECT_TRUE(screen_shows(run, c.shown)) << c.tail << "\n" << joined_screen(run);
   }
+}
+
+}  // namespace
+}  // namespace kelvor::testing
+
+namespace kelvor::testing {
+namespace {
+
+// The number at the start of the answer, rounded half to even, picks the
+// tool; choice 1 (no image editor in this build) comes back to the menu.
+TEST(DeskMenu, TheNumberAtTheStartOfTheAnswerPicksTheTool) {
+  struct Case {
+    const char* answer;
+    const char* shown;
+  } cases[] = {
+      {"2.5", "Setup for KELVOR"},
+      {"4.6", "Press Any Key to Continue"},
+      {"3abc", "CREATE SETUP"},
+      {"4", "KELVOR - ENCODE/DECODE program"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir("menu-choice");
+    auto run = run_zoldesk(std::string(c.answer) + "{Enter}");
+    EXPECT_EQ(run.status, 3) << c.answer;
+    EXPECT_TRUE(screen_shows(run, c.shown)) << c.answer << "\n" << joined_screen(run);
+  }
+  auto run = run_zoldesk("1{Enter}6{Enter}");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.rows(static_cast<int>(run.dumps().size()) - 2)[21].find("CHOOSE :6"), std::string::npos);
+}
+
+// The report starts on a fresh line (leaving an empty row when the cursor
+// already stood at the start of one), waits behind " Press Enter:" and
+// restarts, whatever is typed.
+TEST(DeskErrorReport, WritesNumberAndReferenceWaitsAndRestarts) {
+  struct Case {
+    const char* before;
+    int number;
+    int reference;
+    int report_row;
+    const char* above;  // the row above the report
+  } cases[] = {
+      {"abc", 53, 1170, 2, "abc"},
+      {"abc\n", 6, 3, 3, "   "},
+      {"", 80, 41710, 2, "   "},
+  };
+  for (const auto& c : cases) {
+    int runs = 0;
+    auto run = run_headless("any text{Enter}6{Enter}", "", [&](platform::Pc& pc, const std::string& tail) {
+      desk::ZolDesk desk(pc, tail);
+      if (runs++ > 0) desk.utilities_main();
+      desk.console().print(c.before);
+      desk.report_error(c.number, c.reference);
+    });
+    EXPECT_EQ(run.status, 0) << c.before;
+    EXPECT_EQ(runs, 2);
+    auto rows = run.rows(0);
+    std::string line = "Error:" + common::print_form_int(c.number) + "  REFERENCE:" +
+                       common::print_form_int(c.reference);
+    EXPECT_EQ(rows[c.report_row - 1].substr(0, line.size() + 1), line + " ") << c.before;
+    EXPECT_EQ(rows[c.report_row - 2].substr(0, 3), c.above) << c.before;
+    EXPECT_EQ(rows[c.report_row].substr(0, 14), " Press Enter: ");
+    EXPECT_NE(run.dumps()[0].find("cursor " + std::to_string(c.report_row + 1) + " 14 shown"), std::string::npos);
+  }
+}
+
+// A failure in the menu's own run, armed or not, goes to the report; after
+// the restart the same command tail acts again.
+TEST(DeskErrorReport, RestartKeepsTheCommandTail) {
+  ScratchDir dir("report-tail");
+  int runs = 0;
+  auto run = run_headless("{Enter}", "/s", [&](platform::Pc& pc, const std::string& tail) {
+    desk::ZolDesk desk(pc, tail);
+    if (runs++ == 0) desk.report_error(5, 3);
+    desk.utilities_main();
+  });
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(screen_shows(run, "Setup for KELVOR"));
 }
 
 }  // namespace

@@ -54,6 +54,13 @@ TEST(ProductSetupScreens, TabStopsShownAreThoseInsideTheLineLength) {
   EXPECT_NE(file_bytes(dir.path() / "KELVOR2.INI").find("5;10;20;30;40;50\r\n"), std::string::npos);
 }
 
+TEST(ProductSetupScreens, MoreThanTenTabStopsShowTheFirstTen) {
+  ScratchDir dir("setup-eleven");
+  auto run = run_zoldesk("{Enter}Y{Enter}{Enter}2;3;4;5;6;7;8;9;10;11;12{Enter}{Enter}1{Enter}2{Enter}{Enter}", "/S");
+  EXPECT_TRUE(screen_shows(run, "Tabs stops are set at\n 2  3  4  5  6  7  8  9  10  11\nIs that correct (y/N) :"));
+  EXPECT_NE(file_bytes(dir.path() / "KELVOR2.INI").find("\r\n2;3;4;5;6;7;8;9;10;11;12\r\n"), std::string::npos);
+}
+
 TEST(ProductSetupScreens, ColourGridStaysWhileBothQuestionsAreAsked) {
   ScratchDir dir("setup-grid");
   auto run = run_zoldesk("{Enter}Y{Enter}{Enter}{Enter}{Enter}0{Enter}1{Enter}2{Enter}{Enter}", "/S");
@@ -120,6 +127,52 @@ TEST(CreateSetup, BlankFirstIsTheDiskCharacter) {
   auto run = run_zoldesk("3{Enter} x{Enter}1{Enter}{Enter}n6{Enter}");
   EXPECT_EQ(file_bytes(dir.path() / "CREATE.INI"), " \r\n 7 , 0 \r\n");
 }
+
+// CREATE.INI that cannot be created or written: the report with the step's
+// reference, the restart into the menu, and the earlier file untouched.
+struct CreateFailure {
+  const char* name;
+  const char* keys;
+  int64_t disk_bytes;  // room left on the disk; -1: no fault
+  const char* report;
+};
+
+void PrintTo(const CreateFailure& c, std::ostream* os) { *os << c.name; }
+
+class CreateSetupFailures : public ::testing::TestWithParam<CreateFailure> {};
+
+TEST_P(CreateSetupFailures, GoToTheErrorReportAndKeepTheEarlierFile) {
+  const CreateFailure& c = GetParam();
+  ScratchDir dir(std::string("create-fail-") + c.name);
+  if (c.disk_bytes < 0) {
+    std::filesystem::create_directory(dir.path() / "CREATE.INI");
+  } else {
+    std::ofstream(dir.path() / "CREATE.INI", std::ios::binary) << "old\r\n";
+  }
+  auto run = run_headless(c.keys, "", [&](platform::Pc& pc, const std::string& t) {
+    if (c.disk_bytes >= 0) pc.dos().inject_write_fault(c.disk_bytes, ENOSPC);
+    desk::ZolDesk desk(pc, t);
+    desk.utilities_main();
+  });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(screen_shows(run, c.report)) << run.dumps().back();
+  if (c.disk_bytes >= 0) {
+    EXPECT_EQ(file_bytes(dir.path() / "CREATE.INI"), "old\r\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CreateSetupFailures,
+    ::testing::Values(
+        CreateFailure{"create", "3{Enter}{Enter}2{Enter}{Enter}{Enter}6{Enter}", -1,
+                      "Press Enter:\n\nError: 75   REFERENCE: 761\n Press Enter:"},
+        CreateFailure{"first_lines", "3{Enter}{Enter}2{Enter}{Enter}{Enter}6{Enter}", 4,
+                      "Press Enter:\n\nError: 61   REFERENCE: 770\n Press Enter:"},
+        // Two lines go through; the disk fills with the key texts.
+        CreateFailure{"key_texts", "3{Enter}{Enter}2{Enter}{Enter}y1{Enter}2{Enter}3{Enter}4{Enter}5{Enter}"
+                                   "6{Enter}7{Enter}8{Enter}{Enter}6{Enter}",
+                      14, " 8 )8\n\nError: 61   REFERENCE: 850\n Press Enter:"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kelvor::testing

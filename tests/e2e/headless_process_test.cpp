@@ -47,10 +47,15 @@ TEST(HeadlessProcess, DumpsEveryWaitAndStopsWithStatusThreeWhenKeysRunOut) {
   int count = 0;
   while (std::getline(lines, line)) {
     ++count;
-    if (count == 22) EXPECT_EQ(line, "CHOOSE :ab" + std::string(70, ' '));
-    if (count == 26) EXPECT_EQ(line, "--");
-    if (count > 26 && count <= 51) EXPECT_EQ(line.size(), 160u);
-    if (count == 52) EXPECT_EQ(line, "cursor 22 11 shown");
+    if (count == 22) {
+      EXPECT_EQ(line, "CHOOSE :ab" + std::string(70, ' '));
+    } else if (count == 26) {
+      EXPECT_EQ(line, "--");
+    } else if (count > 26 && count <= 51) {
+      EXPECT_EQ(line.size(), 160u);
+    } else if (count == 52) {
+      EXPECT_EQ(line, "cursor 22 11 shown");
+    }
   }
   EXPECT_EQ(count, 52);
 }

@@ -52,6 +52,15 @@ TEST(ManualPrinter, AnEmptyLineMeansThePrinterWhichTakesTheRawBytes) {
   auto run = run_zoldesk("{Enter}", "/DOC");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "spool.bin"), "\r\n\f" + manual);
+
+  // A print command gets the same bytes on its input, under any of the
+  // printer's names.
+  for (const char* name : {"LPT1:", "lpt2:", "PRN"}) {
+    ScopedEnv command("KELVOR_PRINTER", "|cat > '" + (dir.path() / "piped.bin").string() + "'");
+    auto piped = run_zoldesk(std::string(name) + "{Enter}", "/DOC");
+    EXPECT_EQ(piped.status, 0) << name;
+    EXPECT_EQ(file_bytes(dir.path() / "piped.bin"), "\r\n\f" + manual) << name;
+  }
 }
 
 TEST(ManualPrinter, TheTrackShowsTheFractionOfTheFileRead) {

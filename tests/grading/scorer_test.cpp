@@ -326,6 +326,20 @@ TEST(ScorerBadFiles, NegativeVarianceFromRoundingIsWrittenAsZero) {
   EXPECT_NE(printed.find(rank_row("TEST # 3", " 66.67     1")), std::string::npos);
 }
 
+TEST(ScorerBadFiles, GradesWhoseSumsLeaveTheSingleRangeStillGetTheirRankTable) {
+  ScorerDir dir("too-large");
+  // 1 right out of 1E-30 questions: a grade of 1E+32, whose square no single holds.
+  dir.add("BIG.OUT", summary_record({"BIG"}, 1e-30, 1) + summary_record({"SMALL"}, 2, 1));
+  auto run = run_scorer("GBIG.OUT{Enter}PS{Enter}E");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(screen_shows(run, "(E)nd:S\nCalculating Summary Statistics...Grades too large to calculate statistics.\n\n"
+                                "Press ENTER\n"))
+      << run.dumps().back();
+  // Nothing of the summary is printed; both records are ranked.
+  EXPECT_EQ(dir.printed(), "\r\n" + kRankHeading + "BIG" + std::string(61, ' ') + "\r\n%1.0000E+32     1\r\n" +
+                               rank_row("SMALL", " 50.00     2") + "\f");
+}
+
 TEST(ScorerRankTable, LongNamesPushTheGradeToTheNextLine) {
   ScorerDir dir("long-names");
   const std::string n55(55, 'a'), n56(56, 'b'), n70 = std::string(60, 'c') + "0123456789";

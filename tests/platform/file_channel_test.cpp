@@ -296,6 +296,44 @@ TEST_F(FileChannels, ReadOnlyFolderRefusesWrites) {
   EXPECT_EQ(host("RO/OLD.TXT"), "kept\r\n");
 }
 
+// Settings files are replaced only when the new version is whole.
+TEST_F(FileChannels, ReplacingOutputTakesTheOldFilesPlaceOnlyWhenComplete) {
+  put("setup.ini", "old\r\n");
+  FileChannel& out = dos_->open_replacing(1, "SETUP.INI");
+  out.print_line("new");
+  EXPECT_EQ(failure_of([&] { dos_->open_replacing(2, "setup.ini"); }), 55);
+  EXPECT_EQ(host("setup.ini"), "old\r\n");  // nothing changes before the close
+  EXPECT_TRUE(dos_->search("*.*").entries.size() == 1);  // the new version is not listed
+  dos_->close(1);
+  EXPECT_EQ(host("setup.ini"), "new\r\n");  // under its host name
+  EXPECT_FALSE(fs::exists(root_ / "SETUP.INI"));
+
+  // A write that fails leaves the earlier file and no trace of the new one.
+  FileChannel& full = dos_->open_replacing(1, "SETUP.INI");
+  dos_->inject_write_fault(2, ENOSPC);
+  EXPECT_EQ(failure_of([&] { full.print_line("longer"); }), 61);
+  dos_->inject_write_fault(-1, 0);
+  dos_->close_all();
+  EXPECT_EQ(host("setup.ini"), "new\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+
+  // Two channels writing one new file.
+  dos_->open_replacing(1, "FRESH.INI");
+  EXPECT_EQ(failure_of([&] { dos_->open_replacing(2, "fresh.ini"); }), 55);
+  dos_->close_all();
+  EXPECT_EQ(host("FRESH.INI"), "");
+}
+
+TEST_F(FileChannels, ReplacingOutputRefusesAFileThatMayNotBeWritten) {
+  put("RO.INI", "kept\r\n");
+  fs::permissions(root_, fs::perms::all);
+  fs::permissions(root_ / "RO.INI", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  int replace = failure_without_root([&] { dos_->open_replacing(1, "RO.INI"); });
+  if (replace == 255) GTEST_SKIP() << "cannot drop root rights here";
+  EXPECT_EQ(replace, 70);
+  EXPECT_EQ(host("RO.INI"), "kept\r\n");
+}
+
 TEST(FileChannelErrno, HostFailuresMapToDosNumbers) {
   const std::pair<int, int> cases[] = {
       {ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 70}, {EPERM, 70},  {EROFS, 70}, {EISDIR, 75},
