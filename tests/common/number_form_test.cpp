@@ -10,18 +10,12 @@
 #include "common/number_read.h"
 #include "common/rounding.h"
 #include "platform/failure.h"
+#include "tests/support/failure_of.h"
 
 namespace kelvor::common {
 namespace {
 
-int failure_number(auto&& action) {
-  try {
-    action();
-  } catch (const platform::Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
+using kelvor::testing::failure_of;
 
 TEST(NumberFormInt, SignPositionDigitsAndTrailingBlank) {
   EXPECT_EQ(print_form_int(3), " 3 ");
@@ -41,7 +35,7 @@ struct SingleCase {
 
 void PrintTo(const SingleCase& c, std::ostream* os) { *os << '"' << c.print << '"'; }
 
-class NumberFormSingle : public testing::TestWithParam<SingleCase> {};
+class NumberFormSingle : public ::testing::TestWithParam<SingleCase> {};
 
 TEST_P(NumberFormSingle, PrintForm) {
   EXPECT_EQ(print_form_single(GetParam().value), GetParam().print) << GetParam().value;
@@ -49,7 +43,7 @@ TEST_P(NumberFormSingle, PrintForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberFormSingle,
-    testing::Values(
+    ::testing::Values(
         SingleCase{0.5f, " .5 "}, SingleCase{0.05f, " .05 "}, SingleCase{123.456f, " 123.456 "},
         SingleCase{200.0f, " 200 "}, SingleCase{-1.0f, "-1 "}, SingleCase{0.0f, " 0 "},
         SingleCase{-0.0f, " 0 "}, SingleCase{0.1f, " .1 "},
@@ -105,8 +99,8 @@ TEST(NumberFormWrite, NoBlanksAroundNumbersTextsQuoted) {
 
 TEST(NumberFormWrite, NonFiniteValuesOverflow) {
   float inf = std::numeric_limits<float>::infinity();
-  EXPECT_EQ(failure_number([&] { print_form_single(inf); }), 6);
-  EXPECT_EQ(failure_number([&] { write_form_double(std::nan("")); }), 6);
+  EXPECT_EQ(failure_of([&] { print_form_single(inf); }), 6);
+  EXPECT_EQ(failure_of([&] { write_form_double(std::nan("")); }), 6);
 }
 
 TEST(Rounding, HalfGoesToTheEvenNeighbour) {
@@ -122,13 +116,13 @@ TEST(Rounding, WholeTypesOverflowAfterRounding) {
   EXPECT_EQ(to_int16(32767.4), 32767);
   EXPECT_EQ(to_int16(-32768.5), -32768);  // even neighbour stays in range
   EXPECT_EQ(to_int16(4.6), 5);
-  EXPECT_EQ(failure_number([] { to_int16(32767.5); }), 6);
-  EXPECT_EQ(failure_number([] { to_int16(-32769); }), 6);
-  EXPECT_EQ(failure_number([] { to_int16(std::nan("")); }), 6);
+  EXPECT_EQ(failure_of([] { to_int16(32767.5); }), 6);
+  EXPECT_EQ(failure_of([] { to_int16(-32769); }), 6);
+  EXPECT_EQ(failure_of([] { to_int16(std::nan("")); }), 6);
   EXPECT_EQ(to_int32(-2147483648.5), INT32_MIN);
   EXPECT_EQ(to_int32(2147483646.5), 2147483646);
-  EXPECT_EQ(failure_number([] { to_int32(2147483647.5); }), 6);
-  EXPECT_EQ(failure_number([] { to_int32(std::numeric_limits<double>::infinity()); }), 6);
+  EXPECT_EQ(failure_of([] { to_int32(2147483647.5); }), 6);
+  EXPECT_EQ(failure_of([] { to_int32(std::numeric_limits<double>::infinity()); }), 6);
 
   EXPECT_TRUE(fits_int16(32767.4));
   EXPECT_FALSE(fits_int16(32767.5));

@@ -10,22 +10,14 @@
 
 #include "platform/dos.h"
 #include "platform/failure.h"
+#include "tests/support/failure_of.h"
 
 namespace kelvor::platform {
 namespace {
 
-namespace fs = std::filesystem;
+using kelvor::testing::failure_of;
 
-// The error number a call fails with, 0 when it does not fail.
-template <typename F>
-int failure_of(F&& f) {
-  try {
-    f();
-  } catch (const Failure& e) {
-    return e.number();
-  }
-  return 0;
-}
+namespace fs = std::filesystem;
 
 // A fresh host folder, removed afterwards.
 class TempDir {
@@ -125,7 +117,7 @@ TEST(DosDeviceName, PrinterNamesInAnyCase) {
 
 // ---- whole names against drives -------------------------------------------
 
-class DosNames : public testing::Test {
+class DosNames : public ::testing::Test {
  protected:
   DosNames() : dos_(DosSettings{{{'C', c_.path()}, {'d', d_.path()}}}) {
     fs::create_directories(c_.path() / "SUB" / "DEEP");

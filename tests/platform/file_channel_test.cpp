@@ -16,24 +16,17 @@
 #include "common/file_items.h"
 #include "platform/dos.h"
 #include "platform/failure.h"
+#include "tests/support/failure_of.h"
 #include "platform/pc.h"
 
 namespace kelvor::platform {
 namespace {
 
+using kelvor::testing::failure_of;
+
 namespace fs = std::filesystem;
 
-template <typename F>
-int failure_of(F&& f) {
-  try {
-    f();
-  } catch (const Failure& e) {
-    return e.number();
-  }
-  return 0;
-}
-
-class FileChannels : public testing::Test {
+class FileChannels : public ::testing::Test {
  protected:
   FileChannels() {
     std::string pattern = (fs::temp_directory_path() / "kelvor-chan-XXXXXX").string();
