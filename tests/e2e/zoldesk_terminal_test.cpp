@@ -35,13 +35,8 @@ TEST_P(ZoldeskTerminal, ShowsTheMenuAndEndsOnSix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, ZoldeskTerminal,
-                         ::testing::Values("xterm-256color", "tmux-256color", "screen-256color"),
-                         [](const auto& info) {
-                           std::string n = info.param;
-                           for (char& c : n)
-                             if (c == '-') c = '_';
-                           return n;
-                         });
+::testing::ValuesIn(kelvor::testing::kTerminalTypes),
+                         kelvor::testing::terminal_test_name);
 
 TEST(ZoldeskSmallTerminal, SaysSoAndDrawsOnceTheTerminalIsLargeEnough) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
@@ -87,13 +82,8 @@ TEST_P(WizardKeysTerminal, FunctionKeysTypeTheirTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, WizardKeysTerminal,
-                         ::testing::Values("xterm-256color", "tmux-256color", "screen-256color"),
-                         [](const auto& info) {
-                           std::string n = info.param;
-                           for (char& c : n)
-                             if (c == '-') c = '_';
-                           return n;
-                         });
+::testing::ValuesIn(kelvor::testing::kTerminalTypes),
+                         kelvor::testing::terminal_test_name);
 
 }  // namespace
 }  // namespace kelvor::testing

@@ -11,30 +11,15 @@
 #include "platform/dos.h"
 #include "platform/failure.h"
 #include "tests/support/failure_of.h"
+#include "tests/support/files.h"
 
 namespace kelvor::platform {
 namespace {
 
 using kelvor::testing::failure_of;
+using kelvor::testing::TempDir;
 
 namespace fs = std::filesystem;
-
-// A fresh host folder, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kelvor-dos-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 void write_host(const fs::path& p, const std::string& bytes) {
   fs::create_directories(p.parent_path());

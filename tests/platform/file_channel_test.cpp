@@ -17,37 +17,29 @@
 #include "platform/dos.h"
 #include "platform/failure.h"
 #include "tests/support/failure_of.h"
+#include "tests/support/files.h"
 #include "platform/pc.h"
 
 namespace kelvor::platform {
 namespace {
 
 using kelvor::testing::failure_of;
+using kelvor::testing::file_bytes;
+using kelvor::testing::TempDir;
+using kelvor::testing::write_file;
 
 namespace fs = std::filesystem;
 
 class FileChannels : public ::testing::Test {
  protected:
-  FileChannels() {
-    std::string pattern = (fs::temp_directory_path() / "kelvor-chan-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-    dos_ = std::make_unique<Dos>(DosSettings{{{'C', root_}}});
-  }
+  FileChannels() : root_(dir_.path()), dos_(std::make_unique<Dos>(DosSettings{{{'C', root_}}})) {}
   ~FileChannels() override {
     dos_.reset();
     std::error_code ec;
     fs::permissions(root_ / "RO", fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
   }
-  void put(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ / name, std::ios::binary) << bytes;
-  }
-  std::string host(const std::string& name) {
-    std::ifstream in(root_ / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void put(const std::string& name, const std::string& bytes) { write_file(root_ / name, bytes); }
+  std::string host(const std::string& name) { return file_bytes(root_ / name); }
   // Every line of an input file, and the error after the last one.
   std::vector<std::string> lines_of(const std::string& name, int* error_after) {
     FileChannel& in = dos_->open(9, name, FileMode::Input);
@@ -58,6 +50,7 @@ class FileChannels : public ::testing::Test {
     return lines;
   }
 
+  TempDir dir_{"kelvor-chan"};
   fs::path root_;
   std::unique_ptr<Dos> dos_;
 };

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <stdlib.h>
+
 namespace kelvor::testing {
 
 inline std::string file_bytes(const std::filesystem::path& p) {
@@ -28,6 +30,26 @@ inline std::string crlf(std::initializer_list<std::string> lines) {
   for (const std::string& line : lines) out += line + "\r\n";
   return out;
 }
+
+// A fresh host folder under the temporary directory, removed with all it
+// holds when the object goes.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& stem = "kelvor") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 // Sets an environment variable while it lives (settings are read when a PC
 // is built).

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
 
 namespace kelvor::testing {
@@ -73,5 +75,16 @@ class TmuxSession {
 
   std::string socket_;
 };
+
+// The terminal types the end-to-end tests run under, and a test name for
+// each (gtest takes no '-').
+inline constexpr const char* kTerminalTypes[] = {"xterm-256color", "tmux-256color", "screen-256color"};
+
+inline std::string terminal_test_name(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name = info.param;
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
+}
 
 }  // namespace kelvor::testing
