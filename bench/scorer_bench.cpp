@@ -101,7 +101,7 @@ BENCHMARK(BM_AwkMarkerLines)->Unit(benchmark::kMillisecond);
 void BM_ReadGradeRecords(benchmark::State& state) {
   const std::string text = grade_file();
   for (auto _ : state) {
-    TextByteSource in(text);
+    common::TextByteSource in(text);
     GradeRecord record;
     int n = 0;
     while (read_grade_record(in, record) == GradeRead::Record) ++n;

@@ -65,6 +65,18 @@ TextEnd read_text(ByteSource& in, std::string& text, bool quoted) {
 
 }  // namespace
 
+int TextByteSource::peek() {
+  if (pos_ >= text_.size()) return -1;
+  int c = static_cast<unsigned char>(text_[pos_]);
+  return c == kFileEndByte ? -1 : c;
+}
+
+int TextByteSource::get() {
+  int c = peek();
+  if (c >= 0) ++pos_;
+  return c;
+}
+
 std::optional<std::vector<FieldValue>> parse_field_line(std::string_view line,
                                                         std::span<const ItemKind> kinds) {
   std::vector<FieldValue> values;

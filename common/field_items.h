@@ -33,8 +33,23 @@ class ByteSource {
   virtual int get() = 0;   // takes it; -1 at the end
 };
 
+// Bytes held in memory (tests, fuzzing, benchmarks); Ctrl-Z ends them as it
+// ends a file.
+class TextByteSource final : public ByteSource {
+ public:
+  explicit TextByteSource(std::string_view text) : text_(text) {}
+  int peek() override;
+  int get() override;
+  // What has not been taken yet.
+  std::string_view rest() const { return text_.substr(pos_); }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
 // Reads one item from a file: blanks, tabs and line ends before it skipped,
-// the end of a line (CR LF or LF) also ends an item, and the comma or line
+// the end of a line (CR LF, LF or a lone CR) also ends an item, and the comma or line
 // end after the item is taken with it, so that a whole-line read goes on
 // with the next line. A number item ends at a comma, blank, tab or line end
 // and gives the number at its start (0 when none). Byte 26 (Ctrl-Z) ends the

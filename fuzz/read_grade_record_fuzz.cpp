@@ -18,7 +18,7 @@ GradeTable table;  // large; kept out of the stack and reused
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TextByteSource in(std::string_view(reinterpret_cast<const char*>(data), size));
+  common::TextByteSource in(std::string_view(reinterpret_cast<const char*>(data), size));
   GradeRecord record;
   int n = 0;
   while (read_grade_record(in, record) == GradeRead::Record) {

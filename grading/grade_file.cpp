@@ -144,16 +144,4 @@ RecordFigures record_figures(const GradeRecord& record) {
   return figures;
 }
 
-int TextByteSource::peek() {
-  if (pos_ >= text_.size()) return -1;
-  int c = static_cast<unsigned char>(text_[pos_]);
-  return c == kFileEndByte ? -1 : c;
-}
-
-int TextByteSource::get() {
-  int c = peek();
-  if (c >= 0) ++pos_;
-  return c;
-}
-
 }  // namespace kelvor::grading

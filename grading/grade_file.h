@@ -58,16 +58,4 @@ struct RecordFigures {
 };
 RecordFigures record_figures(const GradeRecord& record);
 
-// A grade file held in memory (tests, fuzzing, benchmarks); Ctrl-Z ends it.
-class TextByteSource final : public common::ByteSource {
- public:
-  explicit TextByteSource(std::string_view text) : text_(text) {}
-  int peek() override;
-  int get() override;
-
- private:
-  std::string_view text_;
-  size_t pos_ = 0;
-};
-
 }  // namespace kelvor::grading

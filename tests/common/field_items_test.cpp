@@ -88,24 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"1D300", {K::Double}, {{num_item(1e300)}}},
         LineCase{"1D309", {K::Double}, redo}));
 
-// A file held in memory.
-class TextFile : public ByteSource {
- public:
-  explicit TextFile(std::string bytes) : bytes_(std::move(bytes)) {}
-  int peek() override { return at_ < bytes_.size() ? static_cast<unsigned char>(bytes_[at_]) : -1; }
-  int get() override {
-    int c = peek();
-    if (c >= 0) ++at_;
-    return c;
-  }
-  std::string rest() const { return bytes_.substr(at_); }
-
- private:
-  std::string bytes_;
-  std::size_t at_ = 0;
-};
-
-int failure_number(TextFile& file, ItemKind kind) {
+int failure_number(TextByteSource& file, ItemKind kind) {
   try {
     read_file_item(file, kind);
   } catch (const platform::Failure& failure) {
@@ -114,13 +97,13 @@ int failure_number(TextFile& file, ItemKind kind) {
   return 0;
 }
 
-std::vector<std::string> read_texts(TextFile& file, int count) {
+std::vector<std::string> read_texts(TextByteSource& file, int count) {
   std::vector<std::string> out;
   for (int i = 0; i < count; ++i) out.push_back(read_file_item(file, K::Text).text);
   return out;
 }
 
-std::vector<double> read_numbers(TextFile& file, int count, ItemKind kind = K::Int16) {
+std::vector<double> read_numbers(TextByteSource& file, int count, ItemKind kind = K::Int16) {
   std::vector<double> out;
   for (int i = 0; i < count; ++i) out.push_back(read_file_item(file, kind).number);
   return out;
@@ -144,7 +127,7 @@ TEST(FileItem, TextItems) {
       {"x\ny", {"x", "y"}},
   };
   for (const auto& c : cases) {
-    TextFile file(c.bytes);
+    TextByteSource file(c.bytes);
     EXPECT_EQ(read_texts(file, static_cast<int>(c.items.size())), c.items) << c.bytes;
     EXPECT_EQ(failure_number(file, K::Text), 62) << c.bytes;
   }
@@ -164,14 +147,14 @@ TEST(FileItem, NumberItems) {
       {"2.5,3.5,-0.4", {2, 4, 0}},
   };
   for (const auto& c : cases) {
-    TextFile file(c.bytes);
+    TextByteSource file(c.bytes);
     EXPECT_EQ(read_numbers(file, static_cast<int>(c.items.size())), c.items) << c.bytes;
     EXPECT_EQ(failure_number(file, K::Int16), 62) << c.bytes;
   }
 }
 
 TEST(FileItem, ItemsOfMixedKindsAcrossLines) {
-  TextFile file("\"Type one\", 0 , 1 , -1 \r\nC\r\n 66.666664 \r\n");
+  TextByteSource file("\"Type one\", 0 , 1 , -1 \r\nC\r\n 66.666664 \r\n");
   EXPECT_EQ(read_file_item(file, K::Text).text, "Type one");
   EXPECT_EQ(read_numbers(file, 3), (Numbers{0, 1, -1}));
   EXPECT_EQ(read_file_item(file, K::Text).text, "C");
@@ -180,31 +163,31 @@ TEST(FileItem, ItemsOfMixedKindsAcrossLines) {
 
 TEST(FileItem, LineEndAfterTheLastItemIsTaken) {
   // A whole-line read after the item must start on the next line.
-  TextFile number_line("79 \r\n5;10\r\n");
+  TextByteSource number_line("79 \r\n5;10\r\n");
   EXPECT_EQ(read_file_item(number_line, K::Int16).number, 79);
   EXPECT_EQ(number_line.rest(), "5;10\r\n");
 
-  TextFile text_line("\"path\"\r\nnext");
+  TextByteSource text_line("\"path\"\r\nnext");
   EXPECT_EQ(read_file_item(text_line, K::Text).text, "path");
   EXPECT_EQ(text_line.rest(), "next");
 }
 
 TEST(FileItem, EndOfFile) {
   for (const char* bytes : {"", "  \r\n\t\n", "\x1A" "5"}) {
-    TextFile file(bytes);
+    TextByteSource file(bytes);
     EXPECT_EQ(failure_number(file, K::Text), 62);
     EXPECT_EQ(failure_number(file, K::Int16), 62);
   }
-  TextFile number("5\x1A" "7");
+  TextByteSource number("5\x1A" "7");
   EXPECT_EQ(read_file_item(number, K::Int16).number, 5);
   EXPECT_EQ(failure_number(number, K::Int16), 62);
-  TextFile text("ab\x1A" "cd");
+  TextByteSource text("ab\x1A" "cd");
   EXPECT_EQ(read_file_item(text, K::Text).text, "ab");
   EXPECT_EQ(failure_number(text, K::Text), 62);
 }
 
 TEST(FileItem, NumberOutOfItsKindOverflows) {
-  TextFile file("40000,70000,1E39,1D309");
+  TextByteSource file("40000,70000,1E39,1D309");
   EXPECT_EQ(failure_number(file, K::Int16), 6);
   EXPECT_EQ(read_file_item(file, K::Int32).number, 70000);
   EXPECT_EQ(failure_number(file, K::Single), 6);

@@ -18,7 +18,7 @@ std::string header(const std::string& first, const std::string& second, const st
 }
 
 std::vector<GradeRecord> records_of(const std::string& text, GradeRead* last = nullptr) {
-  TextByteSource in(text);
+  common::TextByteSource in(text);
   std::vector<GradeRecord> out;
   GradeRecord record;
   GradeRead read;
@@ -184,7 +184,7 @@ TEST(GradeFileEnds, EveryPlaceAFileCanEnd) {
       {"huge_count", "@@@@@@@\r\n" + header("L", "D", "99999", "9999999") + "\r\na\r\nb\r\n", {R::EndsInsideRecord}},
   };
   for (const EndCase& c : cases) {
-    TextByteSource in(c.text);
+    common::TextByteSource in(c.text);
     GradeRecord record;
     for (size_t i = 0; i < c.reads.size(); ++i) EXPECT_EQ(read_grade_record(in, record), c.reads[i]) << c.name << " read " << i;
     // Once ended, it stays ended.
