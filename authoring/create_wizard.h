@@ -4,7 +4,9 @@
 // lasts until ZOLDESK restarts.
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "authoring/tutorial_type.h"
@@ -43,6 +45,7 @@ class CreateWizard {
   // Screens.
   void show_help();
   void show_status_line(int section);
+  void show_boxed_heading(int section, std::initializer_list<std::string_view> lines);
   void draw_box(double left, double top, double right, double bottom);
   void show_splash();
 

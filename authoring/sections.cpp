@@ -10,20 +10,26 @@ constexpr int kTitleLines = 24;
 constexpr int kTextLines = 500;
 }  // namespace
 
+// A cleared screen with the section's status line and, from row 1 in
+// colours 3 on 0, the lines in a box one row taller than they are.
+void CreateWizard::show_boxed_heading(int section, std::initializer_list<std::string_view> lines) {
+  auto& con = console();
+  con.cls();
+  show_status_line(section);
+  con.color(3, 0);
+  con.locate(1, 1);
+  for (std::string_view line : lines) con.print_line(line);
+  draw_box(1, 1, 79, static_cast<double>(lines.size() + 1));
+}
+
 bool CreateWizard::title_step() {
   auto& con = console();
   if (!add_mode_ && current_.skip_title != 1) {
     for (;;) {
       set_reference(40220);
-      con.cls();
-      show_status_line(1);
-      con.color(3, 0);
-      con.locate(2, 1);
-      con.print_line(" We will now create a title screen");
-      con.print_line();
-      con.print_line(" Enter title lines, end by pressing the Esc Key");
-      con.print_line(" The title lines will automatically be centered on the screen.");
-      draw_box(1, 1, 79, 6);
+      show_boxed_heading(1, {"", " We will now create a title screen", "",
+                             " Enter title lines, end by pressing the Esc Key",
+                             " The title lines will automatically be centered on the screen."});
       con.locate(7, 1);
       std::vector<std::string> store(kTitleLines + 1);
       int n = 0;
@@ -56,18 +62,11 @@ void CreateWizard::procedure_menu() {
   auto& con = console();
   for (;;) {
     set_reference(40320);
-    con.cls();
-    show_status_line(0);
-    con.locate(1, 1);
-    con.color(3, 0);
-    con.print_line();
-    con.print_line(" Choose one of the procedures listed below. ");
-    con.print_line();
-    con.print_line(" TEXT refers to the instructional text section of a tutorial");
-    con.print_line(" QUESTION refers to a Question and Answer session");
-    con.print_line(" HELP displays several help screens");
-    con.print_line(" END allows you to end the tutorial with a choice of options.");
-    draw_box(1, 1, 79, 8);
+    show_boxed_heading(0, {"", " Choose one of the procedures listed below. ", "",
+                           " TEXT refers to the instructional text section of a tutorial",
+                           " QUESTION refers to a Question and Answer session",
+                           " HELP displays several help screens",
+                           " END allows you to end the tutorial with a choice of options."});
     con.color(12, 0);
     con.locate(9, 1);
     con.print("Choose (T)ext, (Q)uestion, (E)nd or (H)elp :");
@@ -95,14 +94,8 @@ void CreateWizard::procedure_menu() {
 void CreateWizard::text_section() {
   auto& con = console();
   set_reference(40350);
-  con.cls();
-  show_status_line(2);
-  con.locate(1, 1);
-  con.color(3, 0);
-  con.print_line();
-  con.print_line(" Enter text on the following lines, end text entry by pressing ");
-  con.print_line(" the Esc key. Backup with .B, Abort entry with .A");
-  draw_box(1, 1, 79, 4);
+  show_boxed_heading(2, {"", " Enter text on the following lines, end text entry by pressing ",
+                         " the Esc key. Backup with .B, Abort entry with .A"});
   con.color(12, 0);
   con.print_line();
   std::vector<std::string> store(kTextLines + 1);
