@@ -7,7 +7,7 @@
 #include "tests/authoring/wizard_run.h"
 #include "tests/support/tmux_session.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 const std::string kZoldesk = std::string(KELVOR_BINARY_DIR) + "/zoldesk";
@@ -79,4 +79,4 @@ TEST(CreateTerminal, AuthorsATutorialAndStartsThePlayer) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

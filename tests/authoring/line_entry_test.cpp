@@ -7,7 +7,7 @@
 #include "authoring/create_wizard.h"
 #include "tests/authoring/wizard_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 using authoring::CreateWizard;
@@ -171,4 +171,4 @@ TEST(AskYesNo, EchoesEveryKeyOnItsOwnRowAndWaitsForYOrN) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

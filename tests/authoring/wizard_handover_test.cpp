@@ -10,7 +10,7 @@
 #include "platform/program_runner.h"
 #include "tests/authoring/wizard_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 using platform::bda::kSegment;
@@ -131,4 +131,4 @@ TEST_F(HandoverTest, TheCountLastsBetweenStartsAndAddBelongsToItsScript) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

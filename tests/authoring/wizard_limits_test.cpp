@@ -6,7 +6,7 @@
 
 #include "tests/authoring/wizard_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 const std::string kPause = ".pause (*Please press ENTER to continue*)";
@@ -130,4 +130,4 @@ TEST(WizardFailures, BadCountsAreAskedAgainNeverACrash) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

@@ -4,7 +4,7 @@
 
 #include "tests/authoring/wizard_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 const std::string kHead = ".cls\r\n@BEGIN QUESTION\r\n\r\n@TRIES  1 \r\nQ\r\n\r\n@READ (*Please enter your answer here: *)\r\n";
@@ -112,4 +112,4 @@ TEST(QuestionScreens, TheRecordedLineAndTheWrongSection) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

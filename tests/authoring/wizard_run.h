@@ -10,7 +10,7 @@
 #include "tests/support/files.h"
 #include "tests/desk/desk_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 
 inline int screens_showing(const HeadlessRun& run, const std::string& text) {
   int n = 0;
@@ -41,4 +41,4 @@ inline std::string times(int n, const std::string& piece) {
   return out;
 }
 
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

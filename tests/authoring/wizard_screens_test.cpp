@@ -5,7 +5,7 @@
 #include "authoring/create_wizard.h"
 #include "tests/authoring/wizard_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 using authoring::CreateWizard;
@@ -157,4 +157,4 @@ TEST(EndMenu, EchoesWrongKeysAndNotControlOrExtendedKeys) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

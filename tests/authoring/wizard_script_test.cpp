@@ -4,7 +4,7 @@
 
 #include "tests/authoring/wizard_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 const std::string kPause = ".pause (*Please press ENTER to continue*)";
@@ -164,4 +164,4 @@ TEST(WizardScript, QuestionsStoredAreCountedOnTheStatusLine) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

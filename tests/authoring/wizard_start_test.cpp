@@ -7,7 +7,7 @@
 
 #include "tests/authoring/wizard_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 const std::string kPause = ".pause (*Please press ENTER to continue*)";
@@ -213,4 +213,4 @@ TEST(TypeMenu, ARecordThatEndsEarlyGoesToTheErrorReport) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

@@ -12,7 +12,7 @@
 #include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 const std::string kBlock = "\xE2\x96\x93";  // code 178 as the dumps show it
@@ -288,4 +288,4 @@ TEST_F(BannerxRun, LongMessagesAreComposedWhole) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

@@ -12,7 +12,7 @@
 namespace kelvor::banner {
 namespace {
 
-using kelvor::testing::file_bytes;
+using kelvor::test::file_bytes;
 
 const std::filesystem::path kFixtures = std::filesystem::path(KELVOR_SOURCE_DIR) / "tests/banner/fixtures";
 
@@ -79,7 +79,7 @@ class BannerFileBytes : public ::testing::Test {
     pc->dos().close_all();
     return file_bytes(dir_.path() / "BANNER.TXT");
   }
-  testing::ScratchDir dir_{"banner-file"};
+  test::ScratchDir dir_{"banner-file"};
 };
 
 TEST_F(BannerFileBytes, ElevenCharactersFillSeventySevenColumns) {

@@ -6,7 +6,7 @@
 namespace kelvor::common {
 namespace {
 
-using testing::run_headless;
+using test::run_headless;
 
 TEST(ConsoleLineInput, EditsAsTypedAndKeepsAtMost255Characters) {
   struct Case {

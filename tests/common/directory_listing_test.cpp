@@ -8,7 +8,7 @@
 #include "platform/failure.h"
 #include "tests/support/headless_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -119,4 +119,4 @@ TEST(DirectoryListing, NoMatchIsError53AndWritesNothing) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

@@ -15,7 +15,7 @@
 namespace kelvor::common {
 namespace {
 
-using kelvor::testing::failure_of;
+using kelvor::test::failure_of;
 
 TEST(NumberFormInt, SignPositionDigitsAndTrailingBlank) {
   EXPECT_EQ(print_form_int(3), " 3 ");

@@ -6,7 +6,7 @@
 #include "tests/desk/desk_run.h"
 #include "tests/support/files.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 // The attribute byte of a cell (1-based) in a screen dump.
@@ -51,4 +51,4 @@ TEST(ColourGrid, EveryCellAndTheGapBeforeItInTheEntrysColours) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

@@ -2,7 +2,7 @@
 #include "desk/zoldesk.h"
 #include "tests/support/headless_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 
 inline HeadlessRun run_zoldesk(const std::string& keys, const std::string& tail = "") {
   return run_headless(keys, tail, [](platform::Pc& pc, const std::string& t) {
@@ -11,4 +11,4 @@ inline HeadlessRun run_zoldesk(const std::string& keys, const std::string& tail 
   });
 }
 
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

@@ -3,7 +3,7 @@
 #include "common/number_form.h"
 #include "tests/desk/desk_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 TEST(DeskMenu, DrawsTheMenuAtItsRowsInBrightWhiteOnBlue) {
@@ -55,9 +55,9 @@ TEST(DeskMenu, KeysRunningOutEndTheRunWithStatusThree) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 // Each switch is found anywhere in the tail, in any case, also inside a
@@ -83,9 +83,9 @@ TEST(DeskSwitches, TheFirstSwitchFoundIsTheOnlyOneThatActs) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 // The number at the start of the answer, rounded half to even, picks the
@@ -161,4 +161,4 @@ TEST(DeskErrorReport, RestartKeepsTheCommandTail) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

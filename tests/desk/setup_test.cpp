@@ -7,7 +7,7 @@
 #include "tests/support/files.h"
 #include "tests/desk/desk_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 // Product setup through "/S": the answers in order, then the saving Enter.
@@ -175,4 +175,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

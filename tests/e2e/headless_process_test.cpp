@@ -12,7 +12,7 @@
 #include "tests/support/headless_run.h"
 #include "tests/support/tmux_session.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 const std::string kZoldesk = std::string(KELVOR_BINARY_DIR) + "/zoldesk";
@@ -78,4 +78,4 @@ TEST(HeadlessProcess, BadKeyScriptIsRefusedWithoutRunning) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

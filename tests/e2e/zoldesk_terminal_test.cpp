@@ -8,7 +8,7 @@
 #include "tests/support/headless_run.h"
 #include "tests/support/tmux_session.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 const std::string kZoldesk = std::string(KELVOR_BINARY_DIR) + "/zoldesk";
@@ -35,8 +35,8 @@ TEST_P(ZoldeskTerminal, ShowsTheMenuAndEndsOnSix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, ZoldeskTerminal,
-::testing::ValuesIn(kelvor::testing::kTerminalTypes),
-                         kelvor::testing::terminal_test_name);
+::testing::ValuesIn(kelvor::test::kTerminalTypes),
+                         kelvor::test::terminal_test_name);
 
 TEST(ZoldeskSmallTerminal, SaysSoAndDrawsOnceTheTerminalIsLargeEnough) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
@@ -51,9 +51,9 @@ TEST(ZoldeskSmallTerminal, SaysSoAndDrawsOnceTheTerminalIsLargeEnough) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 // Function keys decoded in a real terminal: in the wizard's line entry F1
@@ -82,8 +82,8 @@ TEST_P(WizardKeysTerminal, FunctionKeysTypeTheirTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, WizardKeysTerminal,
-::testing::ValuesIn(kelvor::testing::kTerminalTypes),
-                         kelvor::testing::terminal_test_name);
+::testing::ValuesIn(kelvor::test::kTerminalTypes),
+                         kelvor::test::terminal_test_name);
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

@@ -12,7 +12,7 @@
 #include "tests/support/files.h"
 #include "tests/desk/desk_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -334,4 +334,4 @@ TEST(EncodeDecode, EncodingAnEmptyFileWritesTheHeaderAlone) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

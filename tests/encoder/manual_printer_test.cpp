@@ -11,7 +11,7 @@
 #include "tests/support/files.h"
 #include "tests/desk/desk_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,4 +183,4 @@ TEST(ManualPrinter, TheBuiltManualDecodesToItsSource) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

@@ -8,13 +8,13 @@
 namespace kelvor::grading {
 namespace {
 
-using testing::fixture;
+using test::fixture;
 
 // A header with each field in its columns: 6-16, 22-29, 36-40 and 47-53.
 std::string header(const std::string& first, const std::string& second, const std::string& ids, const std::string& questions,
                    const std::string& tail = "") {
-  return "Test:" + testing::pad_right(first, 11) + "xxxxx" + testing::pad_right(second, 8) + "xxxxxx" +
-         testing::pad_left(ids, 5) + "xxxxxx" + testing::pad_left(questions, 7) + tail;
+  return "Test:" + test::pad_right(first, 11) + "xxxxx" + test::pad_right(second, 8) + "xxxxxx" +
+         test::pad_left(ids, 5) + "xxxxxx" + test::pad_left(questions, 7) + tail;
 }
 
 std::vector<GradeRecord> records_of(const std::string& text, GradeRead* last = nullptr) {
@@ -118,8 +118,8 @@ TEST(GradeFileQuestionItems, NumberAndTryComeFromTheirPlaces) {
 }
 
 TEST(GradeFileQuestionItems, UnquotedCommaMakesTwoItemsAndShiftsTheResultLine) {
-  std::string file = testing::question_record({"ANNE"}, {"Q# 1 Y: 1, Q# 9 Y: 1", "Q# 2 Y: 0"}, 2, 1) +
-                     testing::summary_record({"BOB"}, 0, 0);
+  std::string file = test::question_record({"ANNE"}, {"Q# 1 Y: 1, Q# 9 Y: 1", "Q# 2 Y: 0"}, 2, 1) +
+                     test::summary_record({"BOB"}, 0, 0);
   auto records = records_of(file);
   ASSERT_EQ(records.size(), 2u);
   ASSERT_EQ(records[0].questions.size(), 2u);
@@ -131,9 +131,9 @@ TEST(GradeFileQuestionItems, UnquotedCommaMakesTwoItemsAndShiftsTheResultLine) {
 
 TEST(GradeFileRecord, LinesOutsideRecordsArePassedOverAndCountsStartAfresh) {
   std::string file = "header text\r\nmore @@@@@@ six only\r\n" +
-                     testing::summary_record({"ANNE", "ROOM 4"}, 4, 3) +
+                     test::summary_record({"ANNE", "ROOM 4"}, 4, 3) +
                      "between records\r\n" +
-                     testing::summary_record({}, 5, 5) + "after the last\r\n";
+                     test::summary_record({}, 5, 5) + "after the last\r\n";
   // The marker may stand inside other text.
   file.replace(file.find("@@@@@@@ record"), 7, "xx@@@@@@@@@yy");
   auto records = records_of(file);
@@ -167,7 +167,7 @@ struct EndCase {
 };
 
 TEST(GradeFileEnds, EveryPlaceAFileCanEnd) {
-  const std::string whole = testing::question_record({"ANNE"}, {"Q# 1 Y: 1"}, 1, 1);
+  const std::string whole = test::question_record({"ANNE"}, {"Q# 1 Y: 1"}, 1, 1);
   using R = GradeRead;
   const EndCase cases[] = {
       {"empty", "", {R::FileEnd}},
@@ -195,14 +195,14 @@ TEST(GradeFileEnds, EveryPlaceAFileCanEnd) {
 }
 
 TEST(GradeFileNumbers, BeyondSinglePrecisionMarksTheRecordAndReadingGoesOn) {
-  const std::string next = testing::summary_record({"NEXT"}, 2, 1);
+  const std::string next = test::summary_record({"NEXT"}, 2, 1);
   const std::string cases[] = {
       // a count in the header: reading stops after it
       "@@@@@@@\r\n" + header("L", "D", "1E+39", "1") + "\r\n",
       "@@@@@@@\r\n" + header("L", "D", "1", "-9E99") + "\r\n",
       // the result and an item: the record is read whole
-      testing::question_record({}, {"Q# 1 Y: 1"}, 1, 1e40),
-      testing::question_record({}, {"Q# 1 Y: 5E+38"}, 1, 1),
+      test::question_record({}, {"Q# 1 Y: 1"}, 1, 1e40),
+      test::question_record({}, {"Q# 1 Y: 5E+38"}, 1, 1),
   };
   for (const std::string& text : cases) {
     auto records = records_of(text + next);

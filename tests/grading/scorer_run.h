@@ -13,7 +13,7 @@
 #include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 
 inline std::string fixture(const std::string& name) {
   return file_bytes(std::filesystem::path(KELVOR_SOURCE_DIR) / "tests/grading/fixtures" / name);
@@ -111,4 +111,4 @@ inline std::string summary_records(int count, const std::vector<int>& rights, bo
   return out;
 }
 
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

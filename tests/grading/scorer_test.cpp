@@ -5,7 +5,7 @@
 #include "platform/failure.h"
 #include "tests/grading/scorer_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 const std::string kRankHeading =
@@ -354,4 +354,4 @@ TEST(ScorerRankTable, LongNamesPushTheGradeToTheNextLine) {
 }
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

@@ -14,7 +14,7 @@
 #include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -113,4 +113,4 @@ TEST_P(TypedAheadAtTheEnd, RunsTheCommandLine) {
 INSTANTIATE_TEST_SUITE_P(Ends, TypedAheadAtTheEnd, ::testing::Bool());
 
 }  // namespace
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

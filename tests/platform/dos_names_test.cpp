@@ -16,8 +16,8 @@
 namespace kelvor::platform {
 namespace {
 
-using kelvor::testing::failure_of;
-using kelvor::testing::TempDir;
+using kelvor::test::failure_of;
+using kelvor::test::TempDir;
 
 namespace fs = std::filesystem;
 

@@ -23,10 +23,10 @@
 namespace kelvor::platform {
 namespace {
 
-using kelvor::testing::failure_of;
-using kelvor::testing::file_bytes;
-using kelvor::testing::TempDir;
-using kelvor::testing::write_file;
+using kelvor::test::failure_of;
+using kelvor::test::file_bytes;
+using kelvor::test::TempDir;
+using kelvor::test::write_file;
 
 namespace fs = std::filesystem;
 

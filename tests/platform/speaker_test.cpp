@@ -16,7 +16,7 @@
 namespace kelvor::platform {
 namespace {
 
-using kelvor::testing::file_bytes;
+using kelvor::test::file_bytes;
 
 namespace fs = std::filesystem;
 

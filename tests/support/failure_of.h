@@ -2,7 +2,7 @@
 #pragma once
 #include "platform/failure.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 
 int failure_of(auto&& action) {
   try {
@@ -13,4 +13,4 @@ int failure_of(auto&& action) {
   return 0;
 }
 
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

@@ -11,7 +11,7 @@
 
 #include <stdlib.h>
 
-namespace kelvor::testing {
+namespace kelvor::test {
 
 inline std::string file_bytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -74,4 +74,4 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

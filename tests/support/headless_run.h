@@ -13,7 +13,7 @@
 #include "platform/pc.h"
 #include "platform/program_runner.h"
 
-namespace kelvor::testing {
+namespace kelvor::test {
 
 struct HeadlessRun {
   std::unique_ptr<platform::Pc> pc;
@@ -91,4 +91,4 @@ class ScratchDir {
   std::filesystem::path old_;
 };
 
-}  // namespace kelvor::testing
+}  // namespace kelvor::test

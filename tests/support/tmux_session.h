@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-namespace kelvor::testing {
+namespace kelvor::test {
 
 inline std::string shell_output(const std::string& command) {
   std::string out;
@@ -87,4 +87,4 @@ inline std::string terminal_test_name(const ::testing::TestParamInfo<const char*
   return name;
 }
 
-}  // namespace kelvor::testing
+}  // namespace kelvor::test
