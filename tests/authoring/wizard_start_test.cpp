@@ -3,9 +3,8 @@
 // the tutorial-type menu with kinds.cre.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "tests/authoring/wizard_run.h"
+#include "tests/support/without_root.h"
 
 namespace kelvor::test {
 namespace {
@@ -131,13 +130,19 @@ TEST(StorageNameFailures, ANameThatCannotBeAppendedToIsAskedAgain) {
 }
 
 TEST(StorageNameFailures, AReadOnlyScriptChosenForAddIsAskedAgain) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
+  namespace fs = std::filesystem;
   ScratchDir dir("name-readonly");
   write_file(dir.path() / "RO.ZOL", "x\r\n");
-  std::filesystem::permissions(dir.path() / "RO.ZOL", std::filesystem::perms::owner_read);
-  auto run = run_create("2{Enter}ro{Enter}a{Enter}new{Enter}{Esc}yeq{Enter}");
-  EXPECT_TRUE(screen_shows(run, "Error in name ro.zol Press Enter:?"));
+  fs::permissions(dir.path(), fs::perms::all);
+  fs::permissions(dir.path() / "RO.ZOL", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  int asked_again = without_root([] {
+    auto run = run_create("2{Enter}ro{Enter}a{Enter}new{Enter}{Esc}yeq{Enter}");
+    return static_cast<int>(screen_shows(run, "Error in name ro.zol Press Enter:?"));
+  });
+  if (asked_again == kRootKept) GTEST_SKIP() << "cannot give up the rights of root here";
+  EXPECT_EQ(asked_again, 1);
   EXPECT_EQ(file_bytes(dir.path() / "RO.ZOL"), "x\r\n");
+  EXPECT_TRUE(fs::exists(dir.path() / "NEW.ZOL"));
 }
 
 TEST(StorageNameRestart, AnEmptyNameOrChooseAnotherStartsZoldeskAgain) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,12 +17,15 @@
 #include "platform/failure.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/files.h"
+#include "tests/support/without_root.h"
 #include "platform/pc.h"
 
 namespace kelvor::platform {
 namespace {
 
 using kelvor::test::failure_of;
+using kelvor::test::failure_without_root;
+using kelvor::test::kRootKept;
 using kelvor::test::file_bytes;
 using kelvor::test::TempDir;
 using kelvor::test::write_file;
@@ -251,20 +253,6 @@ TEST_F(FileChannels, FailedWriteKeepsWhatCameBefore) {
   }
 }
 
-// Runs `f` without the rights of root (a child process as nobody), so that
-// folder permissions apply; the error number it failed with, or 0.
-int failure_without_root(const std::function<void()>& f) {
-  if (::geteuid() != 0) return failure_of(f);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(255);
-    ::_exit(failure_of(f));
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(FileChannels, ReadOnlyFolderRefusesWrites) {
   fs::create_directory(root_ / "RO");
   put("RO/OLD.TXT", "kept\r\n");
@@ -273,7 +261,7 @@ TEST_F(FileChannels, ReadOnlyFolderRefusesWrites) {
                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(root_ / "RO" / "OLD.TXT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   int create = failure_without_root([&] { dos_->open(1, "RO\\NEW.TXT", FileMode::Output); });
-  if (create == 255) GTEST_SKIP() << "cannot drop root rights here";
+  if (create == kRootKept) GTEST_SKIP() << "cannot drop root rights here";
   EXPECT_EQ(create, 70);
   EXPECT_EQ(failure_without_root([&] { dos_->open(1, "RO\\OLD.TXT", FileMode::Append); }), 70);
   EXPECT_EQ(failure_without_root([&] { dos_->kill("RO\\OLD.TXT"); }), 70);
@@ -315,7 +303,7 @@ TEST_F(FileChannels, ReplacingOutputRefusesAFileThatMayNotBeWritten) {
   fs::permissions(root_, fs::perms::all);
   fs::permissions(root_ / "RO.INI", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   int replace = failure_without_root([&] { dos_->open_replacing(1, "RO.INI"); });
-  if (replace == 255) GTEST_SKIP() << "cannot drop root rights here";
+  if (replace == kRootKept) GTEST_SKIP() << "cannot drop root rights here";
   EXPECT_EQ(replace, 70);
   EXPECT_EQ(host("RO.INI"), "kept\r\n");
 }
