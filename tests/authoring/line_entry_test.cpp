@@ -6,6 +6,7 @@
 
 #include "authoring/create_wizard.h"
 #include "tests/authoring/wizard_run.h"
+#include "tests/support/sound_log.h"
 
 namespace kelvor::test {
 namespace {
@@ -22,7 +23,7 @@ struct EntryRun {
 EntryRun read_lines(const std::string& name, const std::string& keys, int count,
                     const std::map<int, std::string>& texts = {}) {
   ScratchDir dir("entry-" + name);
-  ScopedEnv log("KELVOR_SOUND_LOG", (dir.path() / "sounds.txt").string());
+  SoundLog sounds_made;
   EntryRun r;
   r.run = run_headless(keys, "", [&](platform::Pc& pc, const std::string& tail) {
     desk::ZolDesk desk(pc, tail);
@@ -35,7 +36,7 @@ EntryRun read_lines(const std::string& name, const std::string& keys, int count,
       r.lines.push_back(wizard.read_entry_line());
     }
   });
-  std::istringstream sounds(file_bytes(dir.path() / "sounds.txt"));
+  std::istringstream sounds(sounds_made.text());
   for (std::string line; std::getline(sounds, line);) {
     EXPECT_EQ(line, "tone 100 2");
     ++r.tones;

@@ -9,6 +9,7 @@
 #include "platform/machine.h"
 #include "platform/program_runner.h"
 #include "tests/authoring/wizard_run.h"
+#include "tests/support/sound_log.h"
 
 namespace kelvor::test {
 namespace {
@@ -105,11 +106,11 @@ TEST_F(HandoverTest, StopAndNoKeepsTheStopAndReturns) {
 }
 
 TEST_F(HandoverTest, QuitForResumptionSoundsAndWaitsForEnterOnRow24) {
-  ScopedEnv log("KELVOR_SOUND_LOG", (dir_.path() / "sounds.txt").string());
+  SoundLog sounds;
   auto run = run_create("2{Enter}t{Enter}{Esc}yeq");
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.rows()[23].substr(0, 14), " Press Enter: ");
-  EXPECT_NE(file_bytes(dir_.path() / "sounds.txt").find("tone 100 10\n"), std::string::npos);
+  EXPECT_NE(sounds.text().find("tone 100 10\n"), std::string::npos);
   EXPECT_EQ(file_bytes(dir_.path() / "T.ZOL"), kEmptyTitle);
 }
 

@@ -9,6 +9,7 @@
 #include "encoder/encoded_file.h"
 #include "encoder/manual_printer.h"
 #include "tests/support/files.h"
+#include "tests/support/sound_log.h"
 #include "tests/desk/desk_run.h"
 
 namespace kelvor::test {
@@ -139,7 +140,7 @@ TEST_P(ManualPrinterFailures, BeepShowTheOneMessageWaitAndEnd) {
   ScratchDir dir("doc-fail");
   ScopedEnv sink("KELVOR_PRINTER", (dir.path() / "spool.bin").string());
   ScopedEnv fault("KELVOR_PRINTER_FAULT", std::to_string(c.printer_fault));
-  ScopedEnv sounds("KELVOR_SOUND_LOG", (dir.path() / "sounds.log").string());
+  SoundLog sounds;
   if (c.order) write_file(dir.path() / "ORDER", *c.order);
   if (c.manual) write_file(dir.path() / "ZOLDOC.ENC", *c.manual);
   // The Enter at the message comes late, so that no test of Esc between
@@ -149,7 +150,7 @@ TEST_P(ManualPrinterFailures, BeepShowTheOneMessageWaitAndEnd) {
   auto before_enter = run.rows(static_cast<int>(run.dumps().size()) - 2);
   EXPECT_EQ(before_enter[24].substr(0, 70),
             "File named ORDER or ZOLDOC.ENC not found or PRINT ERROR. Press Enter: ");
-  EXPECT_EQ(file_bytes(dir.path() / "sounds.log").substr(0, 4), "beep");
+  EXPECT_EQ(sounds.text().substr(0, 4), "beep");
   fs::path out = std::string(c.destination).empty() ? dir.path() / "spool.bin" : dir.path() / "OUT.PRN";
   EXPECT_EQ(file_bytes(out), c.sent);
 }

@@ -12,6 +12,7 @@
 #include "grading/scorer.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/sound_log.h"
 
 namespace kelvor::test {
 
@@ -19,19 +20,19 @@ inline std::string fixture(const std::string& name) {
   return file_bytes(std::filesystem::path(KELVOR_SOURCE_DIR) / "tests/grading/fixtures" / name);
 }
 
-// A scratch folder as drive C, with the printer and the sound log in it.
+// A scratch folder as drive C, with the printer in it; the sound log is kept
+// apart so that listings show only the files a test puts there.
 struct ScorerDir {
   explicit ScorerDir(const std::string& name)
       : dir("scorer-" + name),
-        printer("KELVOR_PRINTER", (dir.path() / "printer.prn").string()),
-        sounds("KELVOR_SOUND_LOG", (dir.path() / "sounds.log").string()) {}
+        printer("KELVOR_PRINTER", (dir.path() / "printer.prn").string()) {}
   std::string printed() const { return file_bytes(dir.path() / "printer.prn"); }
-  std::string sounds_made() const { return file_bytes(dir.path() / "sounds.log"); }
+  std::string sounds_made() const { return sounds.text(); }
   void add(const std::string& name, const std::string& bytes) const { write_file(dir.path() / name, bytes); }
 
   ScratchDir dir;
   ScopedEnv printer;
-  ScopedEnv sounds;
+  SoundLog sounds;
 };
 
 inline HeadlessRun run_scorer(const std::string& keys) {

@@ -90,7 +90,7 @@ TEST(ScorerDirectory, ListsFourCellsToALineThenEndsTheLineOnceMore) {
   // A fifth cell: its line is ended once, with no empty line after it.
   dir.add("E.OUT", "x");
   auto five = run_scorer("D{Enter}E");
-  EXPECT_TRUE(screen_shows(five, cells + "\nE       .OUT      NOTE    .TXT      SOUNDS  .LOG\n "))
+  EXPECT_TRUE(screen_shows(five, cells + "\nE       .OUT      NOTE    .TXT\n "))
       << five.dumps().back();
 }
 

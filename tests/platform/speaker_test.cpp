@@ -11,25 +11,20 @@
 
 #include "platform/failure.h"
 #include "platform/pc.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/files.h"
 
 namespace kelvor::platform {
 namespace {
 
+using kelvor::test::failure_of;
 using kelvor::test::file_bytes;
+using kelvor::test::TempDir;
 
 namespace fs = std::filesystem;
 
 class SpeakerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    log_path_ = fs::path(::testing::TempDir()) /
-                ("speaker_log_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove(log_path_);
-  }
-  void TearDown() override { fs::remove(log_path_); }
-
   Speaker make(bool audio = false, const std::string& driver = "") {
     return Speaker(clock_, SpeakerSettings{audio, driver, log_path_.string()});
   }
@@ -41,7 +36,8 @@ class SpeakerTest : public ::testing::Test {
   }
 
   VirtualClock clock_;
-  fs::path log_path_;
+  TempDir dir_{"kelvor-speaker"};
+  fs::path log_path_ = dir_.path() / "sounds.log";
 };
 
 TEST_F(SpeakerTest, SoundsTakeTheirLengthOnTheClock) {
@@ -74,12 +70,9 @@ TEST_F(SpeakerTest, BadArgumentsAreIllegalFunctionCallsWithoutSoundOrLog) {
   };
   const Case bad[] = {{36, 1}, {32768, 1}, {NAN, 1}, {100, -1}, {100, 65536}, {100, NAN}};
   for (const auto& c : bad) {
-    try {
-      int64_t t = elapsed([&] { speaker.tone(c.hz, c.ticks); });
-      ADD_FAILURE() << "accepted " << c.hz << ", " << c.ticks << " (" << t << " us)";
-    } catch (const Failure& f) {
-      EXPECT_EQ(f.number(), 5);
-    }
+    int64_t t = 0;
+    EXPECT_EQ(failure_of([&] { t = elapsed([&] { speaker.tone(c.hz, c.ticks); }); }), 5)
+        << c.hz << ", " << c.ticks << " (" << t << " us)";
   }
   EXPECT_THROW(speaker.play("O2 Z"), Failure);
   EXPECT_EQ(speaker.music_state().octave, 4);

@@ -1,6 +1,7 @@
 // Files and settings for tests: whole files as bytes, CR LF lines, and
 // environment settings that hold while an object lives.
 #pragma once
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include <stdlib.h>
 
@@ -37,7 +39,10 @@ class TempDir {
  public:
   explicit TempDir(const std::string& stem = "kelvor") {
     std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
-    path_ = ::mkdtemp(pattern.data());
+    if (::mkdtemp(pattern.data()) == nullptr)
+      throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
+                                              std::error_code(errno, std::generic_category()));
+    path_ = pattern;
   }
   ~TempDir() {
     std::error_code ec;

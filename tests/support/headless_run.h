@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/headless_display.h"
 #include "platform/pc.h"
 #include "platform/program_runner.h"
+#include "tests/support/files.h"
 
 namespace kelvor::test {
 
@@ -69,25 +68,21 @@ inline HeadlessRun run_headless(const std::string& keys, const std::string& tail
   return run;
 }
 
-// A fresh empty folder for a test, made the current directory while it lives.
+// A fresh empty folder for a test, made the current directory (drive C of
+// the PCs built meanwhile) while it lives.
 class ScratchDir {
  public:
-  explicit ScratchDir(const std::string& name) {
-    path_ = std::filesystem::temp_directory_path() / ("kelvor-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
+  explicit ScratchDir(const std::string& name)
+      : dir_("kelvor-" + name), old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir_.path());
   }
-  ~ScratchDir() {
-    std::filesystem::current_path(old_);
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
+  ~ScratchDir() { std::filesystem::current_path(old_); }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return dir_.path(); }
 
  private:
-  std::filesystem::path path_;
+  TempDir dir_;
   std::filesystem::path old_;
 };
 
