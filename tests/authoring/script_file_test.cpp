@@ -5,9 +5,12 @@
 #include "authoring/script_file.h"
 #include "authoring/tutorial_type.h"
 #include "platform/failure.h"
+#include "tests/support/failure_of.h"
 
 namespace kelvor::authoring {
 namespace {
+
+using kelvor::test::failure_of;
 
 TEST(ScriptTitle, SkipCountsGoHalfToEven) {
   const std::pair<int, int> cases[] = {{0, 11}, {1, 10}, {2, 10}, {3, 10}, {5, 8}, {22, 0}, {23, 0}, {24, -1}};
@@ -43,12 +46,7 @@ TEST(ScriptTitle, LinesAreCentredAfterTheirLeadingBlanksGo) {
 }
 
 TEST(ScriptTitle, ALineTooLongToCentreIsIllegalFunctionCall) {
-  try {
-    centred_title_line("  " + std::string(82, 'x'));
-    FAIL() << "no failure";
-  } catch (const platform::Failure& f) {
-    EXPECT_EQ(f.number(), 5);
-  }
+  EXPECT_EQ(failure_of([] { centred_title_line("  " + std::string(82, 'x')); }), 5);
 }
 
 TEST(ScriptText, PausesAfterEvery22ndLine) {
@@ -68,12 +66,7 @@ TEST(ScriptText, PausesAfterEvery22ndLine) {
 TEST(ScriptQuestion, KindOutsideOneToSixIsSubscriptOutOfRange) {
   ScriptQuestion q;
   q.right.push_back({"a", 7, {}});
-  try {
-    question_block(q);
-    FAIL() << "no failure";
-  } catch (const platform::Failure& f) {
-    EXPECT_EQ(f.number(), 9);
-  }
+  EXPECT_EQ(failure_of([&] { question_block(q); }), 9);
 }
 
 TEST(KindsFile, LineHoldsTheQuotedDescriptionAndTheValuesInPrintForm) {

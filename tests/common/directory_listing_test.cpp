@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/failure.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/headless_run.h"
 
 namespace kelvor::test {
@@ -100,22 +101,12 @@ TEST(DirectoryListing, NoMatchIsError53AndWritesNothing) {
   touch(dir.path() / "A.TXT");
   auto pc = platform::Pc::headless("");
   common::Console console(*pc);
-  try {
-    common::show_directory_listing(console, pc->dos(), "*.ZOL");
-    ADD_FAILURE() << "no failure";
-  } catch (const platform::Failure& f) {
-    EXPECT_EQ(f.number(), 53);
-  }
+  EXPECT_EQ(failure_of([&] { common::show_directory_listing(console, pc->dos(), "*.ZOL"); }), 53);
   EXPECT_EQ(pc->screen().row(), 1);
   EXPECT_EQ(pc->screen().col(), 1);
   EXPECT_EQ(pc->screen().char_at(1, 1), ' ');
   // A folder that is not there is its own failure.
-  try {
-    common::show_directory_listing(console, pc->dos(), "NOPE\\*.*");
-    ADD_FAILURE() << "no failure";
-  } catch (const platform::Failure& f) {
-    EXPECT_EQ(f.number(), 76);
-  }
+  EXPECT_EQ(failure_of([&] { common::show_directory_listing(console, pc->dos(), "NOPE\\*.*"); }), 76);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
+#include "tests/support/failure_of.h"
 
 namespace kelvor::common {
 namespace {
@@ -89,12 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"1D309", {K::Double}, redo}));
 
 int failure_number(TextByteSource& file, ItemKind kind) {
-  try {
-    read_file_item(file, kind);
-  } catch (const platform::Failure& failure) {
-    return failure.number();
-  }
-  return 0;
+  return test::failure_of([&] { read_file_item(file, kind); });
 }
 
 std::vector<std::string> read_texts(TextByteSource& file, int count) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/failure.h"
+#include "tests/support/failure_of.h"
 
 namespace kelvor::common {
 namespace {
@@ -80,12 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"(##)", {1.0, 2.0}, "( 1)( 2)"}));
 
 int failure_number(const char* picture, const std::vector<PictureValue>& values) {
-  try {
-    picture_form(picture, values);
-  } catch (const platform::Failure& failure) {
-    return failure.number();
-  }
-  return 0;
+  return test::failure_of([&] { picture_form(picture, values); });
 }
 
 TEST(PictureFormFailures, MismatchedOrUnusableValues) {

@@ -5,9 +5,12 @@
 #include <random>
 #include <string>
 
+#include "tests/support/failure_of.h"
+
 namespace kelvor::encoder {
 namespace {
 
+using kelvor::test::failure_of;
 using Site = LineFailure::Site;
 
 std::string bytes(std::initializer_list<int> codes) {
@@ -211,12 +214,7 @@ TEST(Header, WritesMarkAndCheckNumberAndReadsTheKeyBack) {
   EXPECT_EQ(read_header("\xFE"), -kCheckAddend);  // no number: 0 less A
   EXPECT_EQ(read_header("\xFE\x0B      , 1743.5"), 10);  // a half goes to the even key
   EXPECT_EQ(read_header("\xFE\x0B      , 1744.5"), 12);
-  try {
-    read_header("\xFE\x0B      , 99999");
-    ADD_FAILURE() << "no overflow";
-  } catch (const platform::Failure& f) {
-    EXPECT_EQ(f.number(), 6);
-  }
+  EXPECT_EQ(failure_of([] { read_header("\xFE\x0B      , 99999"); }), 6);  // overflow
 }
 
 TEST(WholeText, SplitsLinesAsTheFileChannelsDo) {

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "tests/support/failure_of.h"
 
 namespace kelvor::platform {
 namespace {
+
+using kelvor::test::failure_of;
 
 int64_t total_us(const std::vector<MusicNote>& notes) {
   int64_t t = 0;
@@ -131,12 +134,7 @@ TEST(MusicStringErrors, MalformedStringsAreIllegalFunctionCalls) {
   for (const char* text : bad) {
     MusicState state;
     state.octave = 2;
-    try {
-      parse_music_string(text, state);
-      ADD_FAILURE() << "accepted " << text;
-    } catch (const Failure& f) {
-      EXPECT_EQ(f.number(), 5) << text;
-    }
+    EXPECT_EQ(failure_of([&] { parse_music_string(text, state); }), 5) << text;
     EXPECT_EQ(state.octave, 2) << text;
   }
 }
