@@ -175,7 +175,7 @@ CreateWizard::EntryEnd CreateWizard::enter_lines(std::vector<std::string>& store
     // Only a line that is kept needs room in the store.
     if (base + count > limit) {
       set_reference(reference);
-      throw platform::Failure(9);
+      throw platform::Failure(platform::ErrorNumber::SubscriptOutOfRange);
     }
     store[static_cast<size_t>(base + count)] = line;
     if (last) return EntryEnd::Complete;

@@ -139,7 +139,7 @@ CreateWizard::QuestionStep CreateWizard::enter_right_answers() {
     cut_at_esc(answer);
     if (k > QuestionDraft::kRightAnswers) {
       set_reference(40510);
-      throw platform::Failure(9);
+      throw platform::Failure(platform::ErrorNumber::SubscriptOutOfRange);
     }
     AnswerSlot& slot = draft_.right[static_cast<size_t>(k)];
     slot = AnswerSlot{answer, 0, 0, 0};
@@ -199,7 +199,7 @@ CreateWizard::QuestionStep CreateWizard::enter_wrong_answers() {
     cut_at_esc(answer);
     if (k > QuestionDraft::kWrongAnswers) {
       set_reference(40680);
-      throw platform::Failure(9);
+      throw platform::Failure(platform::ErrorNumber::SubscriptOutOfRange);
     }
     AnswerSlot& slot = draft_.wrong[static_cast<size_t>(k)];
     slot = AnswerSlot{answer, 0, 0, 0};
@@ -217,7 +217,7 @@ CreateWizard::QuestionStep CreateWizard::enter_wrong_answers() {
     if (lines == 1) {
       if (draft_.wrong_reply_count + 1 > QuestionDraft::kLines) {
         set_reference(40800);
-        throw platform::Failure(9);
+        throw platform::Failure(platform::ErrorNumber::SubscriptOutOfRange);
       }
       draft_.wrong_replies[static_cast<size_t>(++draft_.wrong_reply_count)] = std::string(1, ' ');
     }

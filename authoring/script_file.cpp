@@ -16,7 +16,7 @@ int half_even(double value) { return static_cast<int>(common::round_half_even(va
 
 const std::string& kind_name(int kind) {
   static const std::array<std::string, 6> names = {"KEYWORD", "EXACT", "EXACT NOCASE", "NUMERIC", "LIST", "SOUNDEX"};
-  if (kind < 1 || kind > 6) throw platform::Failure(9);
+  if (kind < 1 || kind > 6) throw platform::Failure(platform::ErrorNumber::SubscriptOutOfRange);
   return names[static_cast<size_t>(kind - 1)];
 }
 
@@ -27,7 +27,7 @@ std::string centred_title_line(std::string_view line) {
   size_t first = line.find_first_not_of(' ');
   std::string_view rest = first == std::string_view::npos ? std::string_view{} : line.substr(first);
   int blanks = half_even((80.0 - static_cast<double>(rest.size())) / 2.0);
-  if (blanks < 0) throw platform::Failure(5);
+  if (blanks < 0) throw platform::Failure(platform::ErrorNumber::IllegalFunctionCall);
   return std::string(static_cast<size_t>(blanks), ' ') + std::string(rest);
 }
 

@@ -22,7 +22,7 @@ void Bannerx::run_banner() {
     // The recovery takes every failure, also in the stretch between the
     // title and the first message where it is nominally disarmed: a form
     // feed to a printer that is off needs the same help there.
-    on_printer_error(failure.number());
+    on_printer_error(failure.error());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/console.h"
+#include "platform/failure.h"
 #include "platform/pc.h"
 
 namespace kelvor::banner {
@@ -50,7 +51,7 @@ class Bannerx {
   // Raw bytes to the printer: codes take no print position on the paper.
   void send_to_printer(std::string_view bytes);
 
-  [[noreturn]] void on_printer_error(int error_number);
+  [[noreturn]] void on_printer_error(platform::ErrorNumber error);
 
   platform::Pc& pc_;
   common::Console console_;

@@ -9,7 +9,6 @@ namespace kelvor::banner {
 namespace {
 constexpr int kPromptRowWidth = 50;
 constexpr double kHighestCode = 255;
-constexpr int kIllegalFunctionCall = 5;
 constexpr common::ItemKind kNumber[] = {common::ItemKind::Single};
 
 // FieldInput of one number that also tells Enter alone (or blanks alone)
@@ -27,7 +26,7 @@ std::optional<double> input_optional_number(common::Console& console) {
 
 uint8_t character_of_code(double value) {
   const int16_t code = common::to_int16(value);
-  if (code < 0 || code > 255) throw platform::Failure(kIllegalFunctionCall);
+  if (code < 0 || code > 255) throw platform::Failure(platform::ErrorNumber::IllegalFunctionCall);
   return static_cast<uint8_t>(code);
 }
 

@@ -4,17 +4,12 @@
 
 namespace kelvor::banner {
 
-namespace {
-constexpr int kDeviceTimeout = 24;
-constexpr int kOutOfPaper = 27;
-}  // namespace
-
-void Bannerx::on_printer_error(int error_number) {
+void Bannerx::on_printer_error(platform::ErrorNumber error) {
   pc_.speaker().beep();
   console_.cls();
   console_.locate(10, 30);
   console_.print_line("Error Recovery");
-  if (error_number == kDeviceTimeout || error_number == kOutOfPaper) {
+  if (error == platform::ErrorNumber::DeviceTimeout || error == platform::ErrorNumber::OutOfPaper) {
     console_.print_line();
     console_.print_line("Please turn printer on...");
   }

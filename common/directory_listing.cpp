@@ -20,7 +20,7 @@ std::string listing_cell(const platform::DirEntry& entry) {
 
 void show_directory_listing(Console& console, platform::Dos& dos, std::string_view file_spec) {
   platform::DirListing listing = dos.search(file_spec);
-  if (listing.entries.empty()) throw platform::Failure(53);
+  if (listing.entries.empty()) throw platform::Failure(platform::ErrorNumber::FileNotFound);
   console.print_line(listing.current_folder);
   for (const auto& entry : listing.entries) console.print(listing_cell(entry));
   if (console.screen().col() > 1) console.print_line();

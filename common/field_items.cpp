@@ -129,7 +129,7 @@ std::optional<std::vector<FieldValue>> parse_field_line(std::string_view line,
 FieldValue read_file_item(ByteSource& in, ItemKind kind) {
   int c = in.peek();
   for (; c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = in.peek()) in.get();
-  if (is_file_end(c)) throw platform::Failure(62);
+  if (is_file_end(c)) throw platform::Failure(platform::ErrorNumber::InputPastEnd);
 
   FieldValue value;
   if (kind == ItemKind::Text) {
@@ -162,7 +162,7 @@ FieldValue read_file_item(ByteSource& in, ItemKind kind) {
     take_line_end(in);
   }
   std::optional<double> number = number_for_kind(std::string_view(item).substr(0, scan_number(item)), kind);
-  if (!number) throw platform::Failure(6);
+  if (!number) throw platform::Failure(platform::ErrorNumber::Overflow);
   value.number = *number;
   return value;
 }

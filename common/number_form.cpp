@@ -82,7 +82,7 @@ std::string unsigned_form(ExactDecimal number, int places, char letter) {
 }
 
 ExactDecimal checked_decimal(double value) {
-  if (!std::isfinite(value)) throw platform::Failure(6);
+  if (!std::isfinite(value)) throw platform::Failure(platform::ErrorNumber::Overflow);
   return exact_decimal(value);
 }
 

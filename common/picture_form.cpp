@@ -91,7 +91,7 @@ std::string exponent_form(ExactDecimal number, int places) {
 }
 
 std::string fill_number(const Segment& field, double value) {
-  if (!std::isfinite(value)) throw platform::Failure(6);
+  if (!std::isfinite(value)) throw platform::Failure(platform::ErrorNumber::Overflow);
   ExactDecimal number = exact_decimal(value);
   std::string scaled = scaled_digits(number, field.decimals);
   if (scaled.size() <= static_cast<std::size_t>(field.decimals)) {
@@ -125,7 +125,7 @@ std::string picture_form(std::string_view picture, const std::vector<PictureValu
   std::vector<Segment> segments = parse_picture(picture);
   bool has_field = false;
   for (const Segment& s : segments) has_field = has_field || s.kind != Segment::Kind::Literal;
-  if (!values.empty() && !has_field) throw platform::Failure(5);
+  if (!values.empty() && !has_field) throw platform::Failure(platform::ErrorNumber::IllegalFunctionCall);
 
   std::string out;
   std::size_t at = 0;
@@ -137,10 +137,10 @@ std::string picture_form(std::string_view picture, const std::vector<PictureValu
     }
     const Segment& field = segments[at++];
     if (field.kind == Segment::Kind::Number) {
-      if (!std::holds_alternative<double>(value)) throw platform::Failure(13);
+      if (!std::holds_alternative<double>(value)) throw platform::Failure(platform::ErrorNumber::TypeMismatch);
       out += fill_number(field, std::get<double>(value));
     } else {
-      if (!std::holds_alternative<std::string>(value)) throw platform::Failure(13);
+      if (!std::holds_alternative<std::string>(value)) throw platform::Failure(platform::ErrorNumber::TypeMismatch);
       out += fill_text(field, std::get<std::string>(value));
     }
   }

@@ -20,7 +20,7 @@ namespace {
 template <typename Int>
 Int to_whole(double value, double low, double high) {
   double r = round_half_even(value);
-  if (!(r >= low && r <= high)) throw platform::Failure(6);  // NaN lands here too
+  if (!(r >= low && r <= high)) throw platform::Failure(platform::ErrorNumber::Overflow);  // NaN lands here too
   return static_cast<Int>(r);
 }
 

@@ -57,7 +57,7 @@ class LineFailure : public platform::Failure {
     RunBroken,        // the marker and its count at the end, or a count below 32
     BadKey,           // a key under which a code leaves 0..255
   };
-  explicit LineFailure(Site site) : Failure(5), site_(site) {}
+  explicit LineFailure(Site site) : Failure(platform::ErrorNumber::IllegalFunctionCall), site_(site) {}
   Site site() const { return site_; }
 
  private:

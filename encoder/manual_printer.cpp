@@ -66,7 +66,7 @@ class ManualPrinter {
     out.put_text(std::string(1, kFormFeed));
 
     std::optional<int16_t> key = read_header(manual.read_line());
-    if (!key) throw platform::Failure(53);  // not an encoded manual: the same message
+    if (!key) throw platform::Failure(platform::ErrorNumber::FileNotFound);  // not an encoded manual: the same message
 
     console_.locate(kPromptRow, 1);
     console_.print("PRESS ESC TO STOP PRINT");

@@ -15,7 +15,6 @@ namespace {
 constexpr int kFileEndByte = 26;  // Ctrl-Z
 constexpr std::string_view kMarker = "@@@@@@@";
 constexpr std::string_view kSummaryWord = "SUMMARY";
-constexpr int kInputPastEnd = 62;
 // Beyond any file: a count this large always meets the end of the file first.
 constexpr double kCountLimit = 1e15;
 
@@ -111,7 +110,7 @@ GradeRead read_grade_record(common::ByteSource& in, GradeRecord& record) {
       try {
         item = common::read_file_item(in, common::ItemKind::Text);
       } catch (const platform::Failure& failure) {
-        if (failure.number() != kInputPastEnd) throw;
+        if (failure.error() != platform::ErrorNumber::InputPastEnd) throw;
         return GradeRead::EndsInsideRecord;
       }
       record.questions.push_back(question_item(item.text, record.number_too_large));

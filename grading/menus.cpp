@@ -93,7 +93,7 @@ void Scorer::directory_listing() {
 // soon as no further cell fits, and once more after the last cell.
 void Scorer::list_directory(std::string_view file_spec) {
   platform::DirListing listing = pc_.dos().search(file_spec);
-  if (listing.entries.empty()) throw platform::Failure(53);
+  if (listing.entries.empty()) throw platform::Failure(platform::ErrorNumber::FileNotFound);
   console_.print_line(listing.current_folder);
   for (const auto& entry : listing.entries) {
     console_.print(common::listing_cell(entry));

@@ -17,20 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kBadNumber = 52;
-constexpr int kNotFound = 53;
-constexpr int kBadMode = 54;
-constexpr int kAlreadyOpen = 55;
-constexpr int kExists = 58;
-constexpr int kBadName = 64;
-constexpr int kTooMany = 67;
-constexpr int kNoDevice = 68;
-constexpr int kDenied = 70;
-constexpr int kNotReady = 71;
-constexpr int kAcrossDisks = 74;
-constexpr int kAccess = 75;
-constexpr int kNoPath = 76;
-constexpr int kBadRecordLength = 59;
 constexpr int kMaxRecordLength = 32767;
 
 [[noreturn]] void fail_host(int err) { throw Failure(failure_for_errno(err)); }
@@ -87,10 +73,10 @@ char Dos::drive_of(const DosName& name) const { return name.drive.value_or(curre
 
 fs::path Dos::drive_root(char drive) const {
   auto it = roots_.find(drive);
-  if (it == roots_.end()) throw Failure(kNotReady);
+  if (it == roots_.end()) throw Failure(ErrorNumber::DiskNotReady);
   std::error_code ec;
   fs::path root = fs::canonical(it->second, ec);
-  if (ec || !fs::is_directory(root, ec)) throw Failure(kNotReady);
+  if (ec || !fs::is_directory(root, ec)) throw Failure(ErrorNumber::DiskNotReady);
   return root;
 }
 
@@ -103,7 +89,7 @@ void Dos::set_current_drive(char drive) {
 std::string Dos::current_folder(char drive) const {
   char d = drive ? dos_upper(std::string_view(&drive, 1))[0] : current_drive_;
   auto it = current_.find(d);
-  if (it == current_.end()) throw Failure(kNotReady);
+  if (it == current_.end()) throw Failure(ErrorNumber::DiskNotReady);
   return dos_path_text(d, it->second);
 }
 
@@ -112,7 +98,7 @@ std::string Dos::full_name(std::string_view name) const {
   DosName dn = parse_dos_name(name);
   char d = drive_of(dn);
   auto it = current_.find(d);
-  if (it == current_.end()) throw Failure(kNotReady);
+  if (it == current_.end()) throw Failure(ErrorNumber::DiskNotReady);
   return dos_path_text(d, walk_dos_folders(it->second, dn));
 }
 
@@ -162,7 +148,7 @@ fs::path Dos::walk(const fs::path& root, const std::vector<std::string>& parts, 
   fs::path folder = root;
   for (std::size_t i = 0; i < count; ++i) {
     Entry e = find_entry(folder, parts[i], root);
-    if (e.kind != Kind::Folder) throw Failure(kNoPath);
+    if (e.kind != Kind::Folder) throw Failure(ErrorNumber::PathNotFound);
     folder = e.real;
   }
   return folder;
@@ -198,38 +184,38 @@ bool Dos::file_is_open(const fs::path& path, bool writing) const {
 }
 
 void Dos::check_number(int number) const {
-  if (number < 1 || number > kChannels) throw Failure(kBadNumber);
+  if (number < 1 || number > kChannels) throw Failure(ErrorNumber::BadFileNameOrNumber);
 }
 
 FileChannel& Dos::open(int number, std::string_view name, FileMode mode, int record_length) {
   check_number(number);
-  if (channels_[number]) throw Failure(kAlreadyOpen);
+  if (channels_[number]) throw Failure(ErrorNumber::FileAlreadyOpen);
   if (mode == FileMode::Random && (record_length < 1 || record_length > kMaxRecordLength)) {
-    throw Failure(kBadRecordLength);
+    throw Failure(ErrorNumber::BadRecordLength);
   }
 
   if (auto dev = device_name(name)) {
-    if (mode == FileMode::Input || mode == FileMode::Random) throw Failure(kBadMode);
-    if (!devices_) throw Failure(kNoDevice);
+    if (mode == FileMode::Input || mode == FileMode::Random) throw Failure(ErrorNumber::BadFileMode);
+    if (!devices_) throw Failure(ErrorNumber::DeviceUnavailable);
     std::unique_ptr<ByteSink> sink = devices_->open_output(*dev);
-    if (!sink) throw Failure(kNoDevice);
+    if (!sink) throw Failure(ErrorNumber::DeviceUnavailable);
     channels_[number] = std::make_unique<FileChannel>(number, *dev, std::move(sink));
     return *channels_[number];
   }
 
   Resolved r = resolve(name);
-  if (r.names_folder) throw Failure(kBadName);
+  if (r.names_folder) throw Failure(ErrorNumber::BadFileName);
   bool writing = mode != FileMode::Input;
   switch (r.last.kind) {
     case Kind::Folder:
-      throw Failure(kAccess);
+      throw Failure(ErrorNumber::PathFileAccessError);
     case Kind::Refused:
-      throw Failure(writing ? kDenied : kNotFound);
+      throw Failure(writing ? ErrorNumber::PermissionDenied : ErrorNumber::FileNotFound);
     case Kind::Missing:
-      if (!writing) throw Failure(kNotFound);
+      if (!writing) throw Failure(ErrorNumber::FileNotFound);
       break;
     case Kind::File:
-      if (file_is_open(r.last.real, writing)) throw Failure(kAlreadyOpen);
+      if (file_is_open(r.last.real, writing)) throw Failure(ErrorNumber::FileAlreadyOpen);
       break;
   }
 
@@ -245,13 +231,13 @@ FileChannel& Dos::open(int number, std::string_view name, FileMode mode, int rec
   int fd = ::open(r.last.real.c_str(), flags, 0666);
   if (fd < 0) {
     int err = errno;
-    if (err == ENOENT) throw Failure(writing ? kNoPath : kNotFound);
+    if (err == ENOENT) throw Failure(writing ? ErrorNumber::PathNotFound : ErrorNumber::FileNotFound);
     fail_host(err);
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw Failure(kAccess);
+    throw Failure(ErrorNumber::PathFileAccessError);
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   channels_[number] = std::make_unique<FileChannel>(number, mode, dos_path_text(r.drive, r.parts), fd,
@@ -262,15 +248,15 @@ FileChannel& Dos::open(int number, std::string_view name, FileMode mode, int rec
 
 FileChannel& Dos::open_replacing(int number, std::string_view name) {
   check_number(number);
-  if (channels_[number]) throw Failure(kAlreadyOpen);
+  if (channels_[number]) throw Failure(ErrorNumber::FileAlreadyOpen);
   if (device_name(name)) return open(number, name, FileMode::Output);
   Resolved r = resolve(name);
-  if (r.names_folder) throw Failure(kBadName);
+  if (r.names_folder) throw Failure(ErrorNumber::BadFileName);
   switch (r.last.kind) {
-    case Kind::Folder: throw Failure(kAccess);
-    case Kind::Refused: throw Failure(kDenied);
+    case Kind::Folder: throw Failure(ErrorNumber::PathFileAccessError);
+    case Kind::Refused: throw Failure(ErrorNumber::PermissionDenied);
     case Kind::File:
-      if (file_is_open(r.last.real, true)) throw Failure(kAlreadyOpen);
+      if (file_is_open(r.last.real, true)) throw Failure(ErrorNumber::FileAlreadyOpen);
       // A file that may not be written is refused as a plain output open
       // refuses it, though the folder would let it be replaced.
       if (::access(r.last.real.c_str(), W_OK) != 0) fail_host(errno);
@@ -281,11 +267,11 @@ FileChannel& Dos::open_replacing(int number, std::string_view name) {
   // A leading full stop keeps the hidden file out of every DOS listing.
   fs::path temp = target.parent_path() / ("." + target.filename().string() + ".kelvor-new");
   // Another channel still writing the same new file.
-  if (file_is_open(temp, true)) throw Failure(kAlreadyOpen);
+  if (file_is_open(temp, true)) throw Failure(ErrorNumber::FileAlreadyOpen);
   int fd = ::open(temp.c_str(), O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) {
     int err = errno;
-    if (err == ENOENT) throw Failure(kNoPath);
+    if (err == ENOENT) throw Failure(ErrorNumber::PathNotFound);
     fail_host(err);
   }
   // The new version keeps the permissions of the one it replaces.
@@ -299,7 +285,7 @@ FileChannel& Dos::open_replacing(int number, std::string_view name) {
 
 FileChannel& Dos::channel(int number) {
   check_number(number);
-  if (!channels_[number]) throw Failure(kBadNumber);
+  if (!channels_[number]) throw Failure(ErrorNumber::BadFileNameOrNumber);
   return *channels_[number];
 }
 
@@ -327,28 +313,28 @@ int Dos::free_channel() const {
   for (int n = 1; n <= kChannels; ++n) {
     if (!channels_[n]) return n;
   }
-  throw Failure(kTooMany);
+  throw Failure(ErrorNumber::TooManyFiles);
 }
 
 void Dos::kill(std::string_view name) {
-  if (device_name(name)) throw Failure(kBadName);
+  if (device_name(name)) throw Failure(ErrorNumber::BadFileName);
   Resolved r = resolve(name);
-  if (r.names_folder) throw Failure(kBadName);
-  if (r.last.kind == Kind::Missing || r.last.kind == Kind::Refused) throw Failure(kNotFound);
-  if (r.last.kind == Kind::Folder) throw Failure(kAccess);
-  if (file_is_open(r.last.real, true)) throw Failure(kAlreadyOpen);
+  if (r.names_folder) throw Failure(ErrorNumber::BadFileName);
+  if (r.last.kind == Kind::Missing || r.last.kind == Kind::Refused) throw Failure(ErrorNumber::FileNotFound);
+  if (r.last.kind == Kind::Folder) throw Failure(ErrorNumber::PathFileAccessError);
+  if (file_is_open(r.last.real, true)) throw Failure(ErrorNumber::FileAlreadyOpen);
   if (::unlink(r.last.path.c_str()) != 0) fail_host(errno);
 }
 
 void Dos::rename(std::string_view from, std::string_view to) {
-  if (device_name(from) || device_name(to)) throw Failure(kBadName);
+  if (device_name(from) || device_name(to)) throw Failure(ErrorNumber::BadFileName);
   Resolved src = resolve(from);
   Resolved dst = resolve(to);
-  if (src.names_folder || dst.names_folder) throw Failure(kBadName);
-  if (src.drive != dst.drive) throw Failure(kAcrossDisks);
-  if (src.last.kind == Kind::Missing || src.last.kind == Kind::Refused) throw Failure(kNotFound);
-  if (dst.last.kind != Kind::Missing) throw Failure(kExists);
-  if (src.last.kind == Kind::File && file_is_open(src.last.real, true)) throw Failure(kAlreadyOpen);
+  if (src.names_folder || dst.names_folder) throw Failure(ErrorNumber::BadFileName);
+  if (src.drive != dst.drive) throw Failure(ErrorNumber::RenameAcrossDisks);
+  if (src.last.kind == Kind::Missing || src.last.kind == Kind::Refused) throw Failure(ErrorNumber::FileNotFound);
+  if (dst.last.kind != Kind::Missing) throw Failure(ErrorNumber::FileAlreadyExists);
+  if (src.last.kind == Kind::File && file_is_open(src.last.real, true)) throw Failure(ErrorNumber::FileAlreadyOpen);
   if (::rename(src.last.path.c_str(), dst.last.path.c_str()) != 0) fail_host(errno);
 }
 
@@ -363,32 +349,32 @@ bool Dos::exists(std::string_view name) {
 }
 
 void Dos::make_folder(std::string_view name) {
-  if (device_name(name)) throw Failure(kBadName);
+  if (device_name(name)) throw Failure(ErrorNumber::BadFileName);
   Resolved r = resolve(name);
-  if (r.last.kind != Kind::Missing) throw Failure(kAccess);
+  if (r.last.kind != Kind::Missing) throw Failure(ErrorNumber::PathFileAccessError);
   if (::mkdir(r.last.path.c_str(), 0777) != 0) fail_host(errno);
 }
 
 void Dos::remove_folder(std::string_view name) {
-  if (device_name(name)) throw Failure(kBadName);
+  if (device_name(name)) throw Failure(ErrorNumber::BadFileName);
   Resolved r = resolve(name);
-  if (r.parts.empty()) throw Failure(kAccess);
-  if (r.last.kind != Kind::Folder) throw Failure(kNoPath);
+  if (r.parts.empty()) throw Failure(ErrorNumber::PathFileAccessError);
+  if (r.last.kind != Kind::Folder) throw Failure(ErrorNumber::PathNotFound);
   // DOS keeps the current folder (and so every folder above it).
   const std::vector<std::string>& current = current_.at(r.drive);
   if (current.size() >= r.parts.size() && std::equal(r.parts.begin(), r.parts.end(), current.begin())) {
-    throw Failure(kAccess);
+    throw Failure(ErrorNumber::PathFileAccessError);
   }
   if (::rmdir(r.last.path.c_str()) != 0) {
-    if (errno == ENOTDIR) throw Failure(kNoPath);  // a link to a folder is no folder of its own
+    if (errno == ENOTDIR) throw Failure(ErrorNumber::PathNotFound);  // a link to a folder is no folder of its own
     fail_host(errno);
   }
 }
 
 void Dos::change_folder(std::string_view name) {
-  if (device_name(name)) throw Failure(kNoPath);
+  if (device_name(name)) throw Failure(ErrorNumber::PathNotFound);
   Resolved r = resolve(name);
-  if (r.last.kind != Kind::Folder) throw Failure(kNoPath);
+  if (r.last.kind != Kind::Folder) throw Failure(ErrorNumber::PathNotFound);
   current_[r.drive] = r.parts;
 }
 

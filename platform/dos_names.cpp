@@ -6,7 +6,6 @@ namespace kelvor::platform {
 
 namespace {
 
-constexpr int kBadFileName = 64;
 constexpr std::size_t kNameLength = 8;
 constexpr std::size_t kExtensionLength = 3;
 
@@ -33,7 +32,7 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 void check_field(std::string_view field, bool wildcards) {
   for (char c : field) {
     if (wildcards && is_wildcard(c)) continue;
-    if (is_refused(static_cast<unsigned char>(c))) throw Failure(kBadFileName);
+    if (is_refused(static_cast<unsigned char>(c))) throw Failure(ErrorNumber::BadFileName);
   }
 }
 
@@ -51,7 +50,7 @@ std::string dos_name_part(std::string_view part, bool wildcards) {
   std::size_t dot = part.find('.');
   std::string_view name = drop_trailing_blanks(part.substr(0, dot));
   std::string_view ext = dot == std::string_view::npos ? std::string_view() : drop_trailing_blanks(part.substr(dot + 1));
-  if (name.empty()) throw Failure(kBadFileName);
+  if (name.empty()) throw Failure(ErrorNumber::BadFileName);
   check_field(name, wildcards);
   check_field(ext, wildcards);  // a second full stop is refused here
   std::string out = dos_upper(name.substr(0, kNameLength));
@@ -86,7 +85,7 @@ DosName parse_dos_name(std::string_view text, bool wildcards) {
   DosName result;
   if (text.size() >= 2 && text[1] == ':') {
     char d = dos_upper(text.substr(0, 1))[0];
-    if (d < 'A' || d > 'Z') throw Failure(kBadFileName);
+    if (d < 'A' || d > 'Z') throw Failure(ErrorNumber::BadFileName);
     result.drive = d;
     text.remove_prefix(2);
   }
@@ -101,7 +100,7 @@ DosName parse_dos_name(std::string_view text, bool wildcards) {
     std::string_view part = text.substr(0, end);
     bool last = end == text.size();
     text.remove_prefix(last ? end : end + 1);
-    if (part.empty()) throw Failure(kBadFileName);  // "A\\B" or a second leading separator
+    if (part.empty()) throw Failure(ErrorNumber::BadFileName);  // "A\\B" or a second leading separator
     std::string_view bare = drop_trailing_blanks(part);
     if (bare == "." || bare == "..") {
       if (bare == "..") result.parts.emplace_back("..");

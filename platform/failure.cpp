@@ -5,22 +5,36 @@
 namespace kelvor::platform {
 
 std::string Failure::standard_message(int number) {
-  static const std::map<int, const char*> messages = {
-      {5, "Illegal function call"},  {6, "Overflow"},
-      {7, "Out of memory"},          {9, "Subscript out of range"},
-      {11, "Division by zero"},      {13, "Type mismatch"},
-      {14, "Out of string space"},   {24, "Device timeout"},
-      {25, "Device fault"},          {27, "Out of paper"},
-      {52, "Bad file name or number"}, {53, "File not found"},
-      {54, "Bad file mode"},         {55, "File already open"},
-      {57, "Device I/O error"},      {58, "File already exists"},
-      {61, "Disk full"},             {62, "Input past end of file"},
-      {64, "Bad file name"},         {67, "Too many files"},
-      {68, "Device unavailable"},    {70, "Permission denied"},
-      {71, "Disk not ready"},        {72, "Disk-media error"},
-      {75, "Path/File access error"}, {76, "Path not found"},
+  using E = ErrorNumber;
+  static const std::map<E, const char*> messages = {
+      {E::IllegalFunctionCall, "Illegal function call"},
+      {E::Overflow, "Overflow"},
+      {E::OutOfMemory, "Out of memory"},
+      {E::SubscriptOutOfRange, "Subscript out of range"},
+      {E::DivisionByZero, "Division by zero"},
+      {E::TypeMismatch, "Type mismatch"},
+      {E::OutOfStringSpace, "Out of string space"},
+      {E::DeviceTimeout, "Device timeout"},
+      {E::DeviceFault, "Device fault"},
+      {E::OutOfPaper, "Out of paper"},
+      {E::BadFileNameOrNumber, "Bad file name or number"},
+      {E::FileNotFound, "File not found"},
+      {E::BadFileMode, "Bad file mode"},
+      {E::FileAlreadyOpen, "File already open"},
+      {E::DeviceIoError, "Device I/O error"},
+      {E::FileAlreadyExists, "File already exists"},
+      {E::DiskFull, "Disk full"},
+      {E::InputPastEnd, "Input past end of file"},
+      {E::BadFileName, "Bad file name"},
+      {E::TooManyFiles, "Too many files"},
+      {E::DeviceUnavailable, "Device unavailable"},
+      {E::PermissionDenied, "Permission denied"},
+      {E::DiskNotReady, "Disk not ready"},
+      {E::DiskMediaError, "Disk-media error"},
+      {E::PathFileAccessError, "Path/File access error"},
+      {E::PathNotFound, "Path not found"},
   };
-  auto it = messages.find(number);
+  auto it = messages.find(static_cast<E>(number));
   return it == messages.end() ? "Unprintable error" : it->second;
 }
 

@@ -18,10 +18,6 @@ namespace kelvor::platform {
 
 namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr int kBadFileMode = 54;
-constexpr int kInputPastEnd = 62;
-constexpr int kBadRecordNumber = 63;
-constexpr int kFieldOverflow = 50;
 
 #if defined(__SSE2__)
 // Bit k set where byte k of the sixteen at p ends a line or the file.
@@ -55,17 +51,18 @@ const char* find_line_stop(const char* begin, const char* end) {
 
 }  // namespace
 
-int failure_for_errno(int err) {
+ErrorNumber failure_for_errno(int err) {
+  using E = ErrorNumber;
   switch (err) {
-    case ENOENT: return 53;
-    case ENOTDIR: case ELOOP: return 76;
-    case EACCES: case EPERM: case EROFS: case ETXTBSY: return 70;
-    case EISDIR: case ENOTEMPTY: case EEXIST: case EBUSY: case EINVAL: return 75;
-    case ENOSPC: case EDQUOT: case EFBIG: return 61;
-    case EMFILE: case ENFILE: return 67;
-    case ENAMETOOLONG: return 64;
-    case EXDEV: return 74;  // "Rename across disks"
-    default: return 57;     // EIO and anything the disk gives that DOS had no name for
+    case ENOENT: return E::FileNotFound;
+    case ENOTDIR: case ELOOP: return E::PathNotFound;
+    case EACCES: case EPERM: case EROFS: case ETXTBSY: return E::PermissionDenied;
+    case EISDIR: case ENOTEMPTY: case EEXIST: case EBUSY: case EINVAL: return E::PathFileAccessError;
+    case ENOSPC: case EDQUOT: case EFBIG: return E::DiskFull;
+    case EMFILE: case ENFILE: return E::TooManyFiles;
+    case ENAMETOOLONG: return E::BadFileName;
+    case EXDEV: return E::RenameAcrossDisks;
+    default: return E::DeviceIoError;  // EIO and anything the disk gives that DOS had no name for
   }
 }
 
@@ -93,7 +90,7 @@ FileChannel::~FileChannel() {
 }
 
 void FileChannel::need(bool ok) const {
-  if (!ok) throw Failure(kBadFileMode);
+  if (!ok) throw Failure(ErrorNumber::BadFileMode);
 }
 
 bool FileChannel::fill() {
@@ -134,7 +131,7 @@ std::string FileChannel::read_line() {
 }
 
 void FileChannel::read_line_into(std::string& line) {
-  if (peek() < 0) throw Failure(kInputPastEnd);
+  if (peek() < 0) throw Failure(ErrorNumber::InputPastEnd);
   line.clear();
   for (;;) {
     if (buffer_pos_ >= buffer_.size() && !fill()) return;
@@ -176,12 +173,12 @@ bool FileChannel::next_line(std::string_view& line) {
 
 std::string FileChannel::read_bytes(int count) {
   need(mode_ == FileMode::Input && fd_ >= 0);
-  if (count < 0) throw Failure(5);
+  if (count < 0) throw Failure(ErrorNumber::IllegalFunctionCall);
   std::string out;
   out.reserve(static_cast<std::size_t>(count));
   while (static_cast<int>(out.size()) < count) {
     int c = get();
-    if (c < 0) throw Failure(kInputPastEnd);
+    if (c < 0) throw Failure(ErrorNumber::InputPastEnd);
     out += static_cast<char>(c);
   }
   return out;
@@ -218,7 +215,7 @@ void FileChannel::write_all(std::string_view bytes, std::int64_t offset) {
                            : ::pwrite(fd_, bytes.data() + done, chunk, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw Failure(failure_for_errno(errno));
-    if (n == 0) throw Failure(61);
+    if (n == 0) throw Failure(ErrorNumber::DiskFull);
     if (offset < 0) advance_column(bytes.substr(done, static_cast<std::size_t>(n)));
     if (fault_ && fault_->bytes_left >= 0) fault_->bytes_left -= n;
     done += static_cast<std::size_t>(n);
@@ -258,7 +255,7 @@ void FileChannel::end_line() {
 
 std::string FileChannel::get_record(std::int64_t record) {
   need(mode_ == FileMode::Random && fd_ >= 0);
-  if (record < 1 || record > std::numeric_limits<std::int64_t>::max() / record_length_) throw Failure(kBadRecordNumber);
+  if (record < 1 || record > std::numeric_limits<std::int64_t>::max() / record_length_) throw Failure(ErrorNumber::BadRecordNumber);
   std::string out(static_cast<std::size_t>(record_length_), '\0');
   std::int64_t offset = (record - 1) * record_length_;
   std::size_t done = 0;
@@ -274,8 +271,8 @@ std::string FileChannel::get_record(std::int64_t record) {
 
 void FileChannel::put_record(std::int64_t record, std::string_view data) {
   need(mode_ == FileMode::Random && fd_ >= 0);
-  if (record < 1 || record > std::numeric_limits<std::int64_t>::max() / record_length_) throw Failure(kBadRecordNumber);
-  if (data.size() > static_cast<std::size_t>(record_length_)) throw Failure(kFieldOverflow);
+  if (record < 1 || record > std::numeric_limits<std::int64_t>::max() / record_length_) throw Failure(ErrorNumber::BadRecordNumber);
+  if (data.size() > static_cast<std::size_t>(record_length_)) throw Failure(ErrorNumber::FieldOverflow);
   std::string out(data);
   out.resize(static_cast<std::size_t>(record_length_), ' ');
   write_out(out, (record - 1) * record_length_);

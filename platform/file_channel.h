@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dos_device.h"
+#include "platform/failure.h"
 #include "platform/print_model.h"
 
 namespace kelvor::platform {
@@ -26,7 +27,7 @@ struct WriteFault {
 };
 
 // The system's error number for a host errno (ENOSPC 61, EACCES 70, ...).
-int failure_for_errno(int err);
+ErrorNumber failure_for_errno(int err);
 
 class FileChannel final : public PrintTarget {
  public:

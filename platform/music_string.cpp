@@ -11,12 +11,11 @@ namespace kelvor::platform {
 
 namespace {
 
-constexpr int kIllegalFunctionCall = 5;
 // Far beyond any note a string can ask for sensibly (L1 at T32 is 7.5 s);
 // only a run of dots gets here, and it must not overflow.
 constexpr double kLongestNoteUs = 3600e6;
 
-[[noreturn]] void malformed() { throw Failure(kIllegalFunctionCall); }
+[[noreturn]] void malformed() { throw Failure(ErrorNumber::IllegalFunctionCall); }
 
 // Semitones above C for the letters A to G.
 constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};

@@ -34,17 +34,17 @@ void Printer::open() {
     out_ = std::fopen(settings_.sink.c_str(), "ab");
     pipe_ = false;
   }
-  if (!out_) throw Failure(25);
+  if (!out_) throw Failure(ErrorNumber::DeviceFault);
 }
 
 void Printer::write(std::string_view bytes) {
   if (settings_.fault != 0 && !fault_spent_) {
     fault_spent_ = true;
-    throw Failure(settings_.fault);
+    throw Failure(static_cast<ErrorNumber>(settings_.fault));
   }
   if (bytes.empty()) return;
   open();
-  if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size() || std::fflush(out_) != 0) throw Failure(25);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size() || std::fflush(out_) != 0) throw Failure(ErrorNumber::DeviceFault);
 }
 
 void Printer::close() {

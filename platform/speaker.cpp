@@ -15,7 +15,6 @@ namespace kelvor::platform {
 
 namespace {
 
-constexpr int kIllegalFunctionCall = 5;
 constexpr double kBeepHz = 800;
 constexpr int64_t kBeepUs = 250000;
 constexpr int kSampleRate = 44100;
@@ -149,7 +148,7 @@ void Speaker::beep() {
 void Speaker::tone(double frequency_hz, double ticks) {
   // Written so that NaN fails too.
   if (!(frequency_hz >= 37 && frequency_hz <= 32767) || !(ticks >= 0 && ticks <= 65535))
-    throw Failure(kIllegalFunctionCall);
+    throw Failure(ErrorNumber::IllegalFunctionCall);
   std::ostringstream line;
   line.precision(7);
   line << "tone " << frequency_hz << ' ' << ticks;

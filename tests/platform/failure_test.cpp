@@ -17,7 +17,7 @@ TEST(Failure, CarriesItsNumberAndTheStandardMessage) {
       {80, "Unprintable error"},      {0, "Unprintable error"}, {32767, "Unprintable error"},
   };
   for (const auto& c : cases) {
-    Failure f(c.number);
+    Failure f(static_cast<ErrorNumber>(c.number));
     EXPECT_EQ(f.number(), c.number);
     EXPECT_STREQ(f.what(), c.message) << c.number;
   }

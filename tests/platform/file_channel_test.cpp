@@ -313,7 +313,7 @@ TEST(FileChannelErrno, HostFailuresMapToDosNumbers) {
       {ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 70}, {EPERM, 70},  {EROFS, 70}, {EISDIR, 75},
       {ENOSPC, 61}, {EDQUOT, 61},  {EMFILE, 67}, {ENFILE, 67}, {EIO, 57},   {ENAMETOOLONG, 64},
   };
-  for (auto [err, number] : cases) EXPECT_EQ(failure_for_errno(err), number) << err;
+  for (auto [err, number] : cases) EXPECT_EQ(static_cast<int>(failure_for_errno(err)), number) << err;
 }
 
 // A printer stand-in that keeps what it is sent.
