@@ -11,10 +11,9 @@ namespace kelvor::authoring {
 namespace {
 using platform::Key;
 
-constexpr char kEsc = 27;
-constexpr char kBackspace = 8;
-constexpr char kCarriageReturn = 13;
-constexpr uint8_t kFirstFunctionScan = 59;  // F1; F10 is 68
+using platform::control::kBackspace;
+using platform::control::kCarriageReturn;
+using platform::control::kEsc;
 
 bool is_back_up(const std::string& line) { return line == ".B" || line == ".b"; }
 bool is_abort(const std::string& line) { return line == ".A" || line == ".a"; }
@@ -36,7 +35,7 @@ bool CreateWizard::ask_yes_no() {
 }
 
 std::string CreateWizard::map_function_key(Key key) const {
-  int n = key.scan - kFirstFunctionScan + 1;
+  int n = key.scan - platform::scan::kF1 + 1;
   if (n < 1 || n > kKeyTexts) return {};
   return key_texts_[static_cast<size_t>(n)];
 }

@@ -14,14 +14,12 @@ namespace kelvor::authoring {
 namespace {
 using common::print_form_int;
 
-constexpr char kEsc = 27;
-
 bool is_back_up(const std::string& line) { return line == ".B" || line == ".b"; }
 bool is_abort(const std::string& line) { return line == ".A" || line == ".a"; }
 
 // An answer keeps what stands before the Esc that ended it.
 void cut_at_esc(std::string& answer) {
-  size_t esc = answer.find(kEsc);
+  size_t esc = answer.find(platform::control::kEsc);
   if (esc != std::string::npos) answer.resize(esc);
 }
 

@@ -6,6 +6,7 @@
 namespace kelvor::common {
 
 using platform::Key;
+namespace control = platform::control;
 
 Console::Console(platform::Pc& pc) : pc_(pc), target_(pc.screen()) {}
 
@@ -43,19 +44,19 @@ std::string Console::input_line(LineInputOptions options) {
   for (;;) {
     Key key = wait_key();
     if (key.extended()) continue;
-    if (key.ch == 13) break;
-    if (key.ch == 8) {
+    if (key.ch == control::kCarriageReturn) break;
+    if (key.ch == control::kBackspace) {
       if (!line.empty()) {
         line.pop_back();
         if (options.echo) erase_back();
       }
-    } else if (key.ch == 27) {
+    } else if (key.ch == control::kEsc) {
       // Esc clears what was typed.
       while (!line.empty()) {
         line.pop_back();
         if (options.echo) erase_back();
       }
-    } else if (key.ch >= 32 || key.ch == 9) {
+    } else if (key.ch >= control::kFirstPrintable || key.ch == control::kTab) {
       if (line.size() >= kMaxInputLine) continue;
       line += static_cast<char>(key.ch);
       if (options.echo) screen().put_glyph(key.ch);

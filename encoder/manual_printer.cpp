@@ -27,7 +27,6 @@ constexpr const char* kManualFile = "ZOLDOC.ENC";
 constexpr const char* kOrderFile = "ORDER";
 constexpr const char* kDefaultDestination = "LPT1:";
 constexpr char kFormFeed = 12;
-constexpr int kEsc = 27;
 
 constexpr int kTrackRow = 10;
 constexpr int kTrackColumn = 10;  // the track fills 10..59, its colon stands in 60
@@ -76,7 +75,7 @@ class ManualPrinter {
     console_.print_line("PRINTING:" + std::string(kTrackLength, '\xB0') + ":");
 
     while (!manual.at_end()) {
-      if (auto k = console_.inkey(); k && k->ch == kEsc) print_doc_cancelled();
+      if (auto k = console_.inkey(); k && k->ch == platform::control::kEsc) print_doc_cancelled();
       std::string line = manual.read_line();
       done += static_cast<double>(line.size()) + 2;
       std::string plain = text_unpack(line, *key);

@@ -28,10 +28,10 @@ uint8_t scan_of_character(uint8_t c) {
     case '>': return 0x34;
     case '?': return 0x35;
     case ' ': return 0x39;
-    case 13: return scan::kEnter;
-    case 27: return scan::kEsc;
-    case 8: return scan::kBackspace;
-    case 9: return scan::kTab;
+    case control::kCarriageReturn: return scan::kEnter;
+    case control::kEsc: return scan::kEsc;
+    case control::kBackspace: return scan::kBackspace;
+    case control::kTab: return scan::kTab;
     default: break;
   }
   if (c >= 1 && c <= 26) return scan_of_character(static_cast<uint8_t>('a' + c - 1));
@@ -48,11 +48,11 @@ Key alt_function_key(int n) { return Key::extended_key(static_cast<uint8_t>(scan
 
 std::optional<Key> alt_key(char c) {
   uint8_t lower = static_cast<uint8_t>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower >= '1' && lower <= '9') return Key::extended_key(static_cast<uint8_t>(0x78 + lower - '1'));
+  if (lower >= '1' && lower <= '9') return Key::extended_key(static_cast<uint8_t>(scan::kAlt1 + lower - '1'));
   switch (lower) {
-    case '0': return Key::extended_key(0x81);
-    case '-': return Key::extended_key(0x82);
-    case '=': return Key::extended_key(0x83);
+    case '0': return Key::extended_key(scan::kAlt0);
+    case '-': return Key::extended_key(scan::kAltMinus);
+    case '=': return Key::extended_key(scan::kAltEquals);
     default: break;
   }
   if (std::isalpha(lower) || std::strchr("[];'`\\,./", lower)) {

@@ -18,6 +18,15 @@ struct Key {
   bool operator==(const Key&) const = default;
 };
 
+// The control characters that keys type.
+namespace control {
+constexpr uint8_t kBackspace = 8;
+constexpr uint8_t kTab = 9;
+constexpr uint8_t kCarriageReturn = 13;  // Enter
+constexpr uint8_t kEsc = 27;
+constexpr uint8_t kFirstPrintable = 32;  // the codes below it are control characters
+}  // namespace control
+
 namespace scan {
 constexpr uint8_t kF1 = 0x3B;         // F1..F10: 3Bh..44h
 constexpr uint8_t kShiftF1 = 0x54;    // 54h..5Dh
@@ -29,6 +38,9 @@ constexpr uint8_t kCtrlLeft = 0x73, kCtrlRight = 0x74, kCtrlEnd = 0x75, kCtrlPgD
 constexpr uint8_t kCtrlHome = 0x77, kCtrlPgUp = 0x84;
 constexpr uint8_t kShiftTab = 0x0F;
 constexpr uint8_t kEsc = 0x01, kBackspace = 0x0E, kTab = 0x0F, kEnter = 0x1C;
+constexpr uint8_t kNul = 0x03;                 // Ctrl+@ (Ctrl+2), which types code 0
+constexpr uint8_t kAlt1 = 0x78;                // Alt+1..Alt+9: 78h..80h
+constexpr uint8_t kAlt0 = 0x81, kAltMinus = 0x82, kAltEquals = 0x83;
 }  // namespace scan
 
 // Function key n (1-10), plain or with a modifier.
@@ -43,9 +55,9 @@ std::optional<Key> alt_key(char c);
 // Ctrl with a letter: codes 1-26.
 std::optional<Key> ctrl_key(char letter);
 
-constexpr Key kEnterKey{13, scan::kEnter};
-constexpr Key kEscKey{27, scan::kEsc};
-constexpr Key kBackspaceKey{8, scan::kBackspace};
-constexpr Key kTabKey{9, scan::kTab};
+constexpr Key kEnterKey{control::kCarriageReturn, scan::kEnter};
+constexpr Key kEscKey{control::kEsc, scan::kEsc};
+constexpr Key kBackspaceKey{control::kBackspace, scan::kBackspace};
+constexpr Key kTabKey{control::kTab, scan::kTab};
 
 }  // namespace kelvor::platform

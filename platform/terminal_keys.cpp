@@ -195,13 +195,13 @@ std::optional<Key> TerminalKeyDecoder::decode(TermInput in) const {
   const int32_t c = in.value;
   if (c < 0 || c > 0x10FFFF) return std::nullopt;
   switch (c) {
-    case 0: return Key::extended_key(0x03);  // Ctrl+@, the PC's NUL key
-    case 8:
-    case 127: return kBackspaceKey;
-    case 13: return kEnterKey;
+    case 0: return Key::extended_key(scan::kNul);
+    case control::kBackspace:
+    case 127: return kBackspaceKey;  // DEL, what most terminals send for Backspace
+    case control::kCarriageReturn: return kEnterKey;
     default: break;
   }
-  if (c < 32) {
+  if (c < control::kFirstPrintable) {
     if (auto k = control_punctuation(c)) return k;
     return Key::character(static_cast<uint8_t>(c));
   }
@@ -212,7 +212,7 @@ std::optional<Key> TerminalKeyDecoder::decode(TermInput in) const {
 }
 
 void TerminalKeyDecoder::feed(TermInput in, std::vector<Key>& out) {
-  const bool is_esc = in.kind == TermInput::Kind::kChar && in.value == 27;
+  const bool is_esc = in.kind == TermInput::Kind::kChar && in.value == control::kEsc;
   if (esc_pending_) {
     if (is_esc) {
       out.push_back(kEscKey);  // the second Esc may start another Alt key
@@ -221,7 +221,7 @@ void TerminalKeyDecoder::feed(TermInput in, std::vector<Key>& out) {
     esc_pending_ = false;
     // Esc and what follows at once is Alt and that key; where the PC had
     // no Alt form, both keys are kept.
-    if (in.kind == TermInput::Kind::kChar && in.value > 32 && in.value < 127) {
+    if (in.kind == TermInput::Kind::kChar && in.value > ' ' && in.value < 127) {
       if (auto alt = alt_key(static_cast<char>(in.value))) {
         out.push_back(*alt);
         return;
