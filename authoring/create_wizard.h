@@ -135,8 +135,11 @@ class CreateWizard {
   QuestionStep enter_wrong_answers();
   QuestionStep general_reply();
   QuestionStep final_reply();
-  // Reads an answer line; empty lines beep and are asked again.
-  std::string read_answer(bool colour_after_prompt);
+  // Reads an answer line; empty lines beep and are asked again. An answer
+  // past the end of its list (`past_end_reference` not 0) fails with error 9
+  // once typed, whatever it holds: the line goes into the list before it is
+  // looked at.
+  std::string read_answer(bool colour_after_prompt, int past_end_reference);
   int kind_menu(bool right_form, const std::string& answer);
   void reply_prompt(const char* lead, const std::string& answer);
   void write_question_block();

@@ -110,12 +110,16 @@ void CreateWizard::ask_right_count() {
   } while (draft_.right_count < 1);
 }
 
-std::string CreateWizard::read_answer(bool colour_after_prompt) {
+std::string CreateWizard::read_answer(bool colour_after_prompt, int past_end_reference) {
   auto& con = console();
   for (;;) {
     con.print(">");
     if (colour_after_prompt) con.color(7, 0);
     std::string answer = read_entry_line();
+    if (past_end_reference != 0) {
+      set_reference(past_end_reference);
+      throw platform::Failure(platform::ErrorNumber::SubscriptOutOfRange);
+    }
     if (!answer.empty()) return answer;
     pc().speaker().beep();
   }
@@ -131,14 +135,10 @@ CreateWizard::QuestionStep CreateWizard::enter_right_answers() {
     con.print(print_form_int(k));
     con.print_line(" to the question:");
     con.color(7, 0);
-    std::string answer = read_answer(false);
+    std::string answer = read_answer(false, k > QuestionDraft::kRightAnswers ? 40510 : 0);
     if (is_back_up(answer)) return k == 1 ? QuestionStep::RightStart : QuestionStep::RightAnswers;
     if (is_abort(answer)) return QuestionStep::Abort;
     cut_at_esc(answer);
-    if (k > QuestionDraft::kRightAnswers) {
-      set_reference(40510);
-      throw platform::Failure(platform::ErrorNumber::SubscriptOutOfRange);
-    }
     AnswerSlot& slot = draft_.right[static_cast<size_t>(k)];
     slot = AnswerSlot{answer, 0, 0, 0};
     set_reference(40530);
@@ -191,14 +191,10 @@ CreateWizard::QuestionStep CreateWizard::enter_wrong_answers() {
     con.print("Enter a specific WRONG answer number ");
     con.print(print_form_int(k));
     con.print_line(" to the question:");
-    std::string answer = read_answer(true);
+    std::string answer = read_answer(true, k > QuestionDraft::kWrongAnswers ? 40680 : 0);
     if (is_back_up(answer)) return k == 1 ? QuestionStep::RightCount : QuestionStep::WrongScreen;
     if (is_abort(answer)) return QuestionStep::Abort;
     cut_at_esc(answer);
-    if (k > QuestionDraft::kWrongAnswers) {
-      set_reference(40680);
-      throw platform::Failure(platform::ErrorNumber::SubscriptOutOfRange);
-    }
     AnswerSlot& slot = draft_.wrong[static_cast<size_t>(k)];
     slot = AnswerSlot{answer, 0, 0, 0};
     set_reference(40700);

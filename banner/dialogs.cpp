@@ -84,8 +84,8 @@ void Bannerx::read_ascii_character() {
     const double value = console_.input_items(kNumber)[0].number;
     if (value > kHighestCode) continue;
     output_character_ = character_of_code(value);
-    // On the row below the prompt, left standing when the prompt is blanked.
     write_glyphs(std::string(1, static_cast<char>(output_character_)));
+    console_.screen().new_line();
     return;
   }
 }

@@ -24,7 +24,7 @@ constexpr int kInputChannel = 1;
 constexpr int kOutputChannel = 2;
 constexpr const char* kDefaultSpec = "*.ZOL";
 constexpr const char* kDecodeExtension = ".qrn";
-constexpr int64_t kMismatchSilenceUs = 4'000'000;  // two whole-note rests at tempo 120
+constexpr const char* kMismatchSilence = "P1P1";  // two whole-note rests: four seconds at tempo 120
 
 // References of the steps, as the error report shows them. Steps that the
 // report's table names keep its numbers; the others fill in around them.
@@ -262,7 +262,7 @@ class EncodeDecode {
     desk_.set_reference(ref::kDecodeHeaderKey);
     if (*read_header(header) != key) {
       console_.print_line("PASSWORD does not match ");
-      console_.pc().delay_us(kMismatchSilenceUs);
+      console_.pc().speaker().play(kMismatchSilence);
       return After::MainMenu;
     }
 

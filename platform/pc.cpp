@@ -38,6 +38,8 @@ Pc::Pc(std::unique_ptr<Clock> clock, bool monochrome,
       speaker_(*clock_, SpeakerSettings::from_environment(clock_->is_virtual()),
                [this](int64_t us) { delay_us(us); }) {
   dos_.set_device_opener(std::make_shared<PrinterOpener>(printer_));
+  // The PC's print sounds the beep for code 7 and writes nothing.
+  screen_.on_bell([this] { speaker_.beep(); });
   on_close_all([this] {
     dos_.close_all();
     printer_->close();

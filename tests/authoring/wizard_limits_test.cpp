@@ -47,12 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"text_501", "t" + times(501, "x{Enter}"), 9, 40390},
         LimitCase{"question_101", "q1{Enter}" + times(101, "x{Enter}"), 9, 40450},
         LimitCase{"right_21", kQuestion + "21{Enter}" + times(20, "a{Enter}k{Esc}") + "a{Enter}", 9, 40510},
+        // Past the list's end a back-up or an abort fails the same way.
+        LimitCase{"right_21_back_up", kQuestion + "21{Enter}" + times(20, "a{Enter}k{Esc}") + ".B{Enter}", 9, 40510},
         LimitCase{"right_reply_101", kQuestion + "1{Enter}a{Enter}k" + times(101, "r{Enter}"), 9, 40620},
         // The reply store is shared by the answers of one question.
         LimitCase{"right_replies_shared", kQuestion + "2{Enter}a{Enter}k" + times(60, "r{Enter}") + "{Esc}b{Enter}k" +
                                               times(41, "r{Enter}"),
                   9, 40620},
         LimitCase{"wrong_31", kQuestion + kOneRight + "31{Enter}" + times(30, "w{Enter}e{Esc}") + "w{Enter}", 9, 40680},
+        LimitCase{"wrong_31_abort", kQuestion + kOneRight + "31{Enter}" + times(30, "w{Enter}e{Esc}") + ".a{Enter}", 9, 40680},
         LimitCase{"wrong_reply_101", kQuestion + kOneRight + "1{Enter}w{Enter}e" + times(101, "r{Enter}"), 9, 40780},
         // A one-line reply after 99 lines: its added blank is the 101st.
         LimitCase{"wrong_blank_101",

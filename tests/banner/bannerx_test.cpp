@@ -206,7 +206,8 @@ TEST_F(BannerxRun, OutputCharacterDialogScreens) {
   EXPECT_TRUE(screen_shows(number,
                            "number.ASCII NUMBER\nEnter ascii number of output character ? 300\n"
                            "Enter ascii number of output character ? x\nRedo from start\n? 65\n"));
-  EXPECT_NE(joined_screen(number, -1).find("\nA" + std::string(kMenu) + "A = ASCII  65"), std::string::npos)
+  // The character's own row is the one blanked: the typed number stays.
+  EXPECT_NE(joined_screen(number, -1).find("\n? 65\n\n" + std::string(kMenu) + "A = ASCII  65"), std::string::npos)
       << joined_screen(number, -1);
 }
 

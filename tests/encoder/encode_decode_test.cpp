@@ -10,6 +10,7 @@
 #include "encoder/encode_decode.h"
 #include "encoder/encoded_file.h"
 #include "tests/support/files.h"
+#include "tests/support/sound_log.h"
 #include "tests/desk/desk_run.h"
 
 namespace kelvor::test {
@@ -178,6 +179,7 @@ TEST(EncodeDecode, APasswordThatDoesNotMatchIsFollowedByFourSecondsOfSilence) {
   // Ten characters are a header; no number there is no key of any password.
   write_file(dir.path() / "TEN.ENC", "\xFE\x0B      , \r\n");
   for (const char* file : {"in.enc", "ten.enc"}) {
+    SoundLog sounds;
     // The program alone, so that the screen it leaves can be read.
     auto run = run_headless(decode_keys(file, "out.txt", "abd"), "", [](platform::Pc& pc, const std::string& t) {
       desk::ZolDesk desk(pc, t);
@@ -187,6 +189,7 @@ TEST(EncodeDecode, APasswordThatDoesNotMatchIsFollowedByFourSecondsOfSilence) {
     EXPECT_EQ(run.screen_row(20), "Enter PASSWORD :" + std::string(64, ' ')) << file;
     EXPECT_EQ(run.screen_row(21), "PASSWORD does not match" + std::string(57, ' ')) << file;
     EXPECT_GE(run.pc->clock().now_us(), 4'000'000) << file;
+    EXPECT_EQ(sounds.text(), "play P1P1\n") << file;
     EXPECT_EQ(file_bytes(dir.path() / "OUT.TXT"), "");
   }
   // Through the menu the main menu follows on a cleared screen.

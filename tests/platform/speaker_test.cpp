@@ -13,6 +13,7 @@
 #include "platform/pc.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/files.h"
+#include "tests/support/sound_log.h"
 
 namespace kelvor::platform {
 namespace {
@@ -136,6 +137,18 @@ TEST(SpeakerOfPc, WaitsOnThePcClockAndKeepsItsState) {
   if (std::getenv("KELVOR_AUDIO_DRIVER") == nullptr) {
     EXPECT_FALSE(pc->speaker().audio_open());
   }
+}
+
+TEST(SpeakerOfPc, CodeSevenInPrintedTextSoundsTheBeepAndTakesNoCell) {
+  kelvor::test::SoundLog sounds;
+  auto pc = Pc::headless("");
+  int64_t start = pc->clock().now_us();
+  pc->screen().write("A\x07" "B\x07");
+  EXPECT_EQ(sounds.text(), "beep\nbeep\n");
+  EXPECT_EQ(pc->clock().now_us() - start, 2 * 250000);
+  EXPECT_EQ(pc->screen().char_at(1, 1), 'A');
+  EXPECT_EQ(pc->screen().char_at(1, 2), 'B');
+  EXPECT_EQ(pc->screen().col(), 3);
 }
 
 }  // namespace
