@@ -32,7 +32,7 @@ void ZolDesk::create_setup() {
 }
 
 void ZolDesk::setup_function_keys() {
-  set_reference(800);
+  set_reference(810);
   console_.print_line();
   console_.print("Do you wish to setup meanings for function keys 1 to 8 (Y/N) ?");
   console_.show_cursor(true);
@@ -46,6 +46,7 @@ void ZolDesk::setup_function_keys() {
       console_.print_line("NO");
       // CREATE.INI keeps its two lines; closed here so that a file that
       // cannot take its place is reported before the restart.
+      set_reference(820);
       pc_.dos().close(kSettingsChannel);
       restart();
     }

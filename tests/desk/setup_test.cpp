@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 #include "tests/support/files.h"
 #include "tests/desk/desk_run.h"
@@ -173,6 +177,53 @@ INSTANTIATE_TEST_SUITE_P(
                                    "6{Enter}7{Enter}8{Enter}{Enter}6{Enter}",
                       14, " 8 )8\n\nError: 61   REFERENCE: 850\n Press Enter:"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A headless display that runs an action the first time the screen shows a
+// text while the program waits for a key.
+class ActingDisplay final : public platform::Display {
+ public:
+  ActingDisplay(std::unique_ptr<platform::HeadlessDisplay> inner, std::string text, std::function<void()> action)
+      : inner_(std::move(inner)), text_(std::move(text)), action_(std::move(action)) {}
+  void present(const platform::TextView& view) override { inner_->present(view); }
+  void pump_keys(const std::function<bool(platform::Key)>& deliver, bool block) override {
+    inner_->pump_keys(deliver, block);
+  }
+  void on_wait_for_key(const platform::TextView& view) override {
+    inner_->on_wait_for_key(view);
+    if (action_ && inner_->kept_dumps().back().find(text_) != std::string::npos) std::exchange(action_, nullptr)();
+  }
+  void on_end(const platform::TextView& view) override { inner_->on_end(view); }
+  const platform::HeadlessDisplay& inner() const { return *inner_; }
+
+ private:
+  std::unique_ptr<platform::HeadlessDisplay> inner_;
+  std::string text_;
+  std::function<void()> action_;
+};
+
+TEST(CreateSetupFailures, AFileThatCannotTakeItsPlaceAfterNoIsReportedAtTheClose) {
+  ScratchDir dir("create-close");
+  const ActingDisplay* display = nullptr;
+  platform::Pc pc(std::make_unique<platform::VirtualClock>(), false, [&](platform::Clock& clock) {
+    auto inner = std::make_unique<platform::HeadlessDisplay>(
+        static_cast<platform::VirtualClock&>(clock), platform::parse_key_script("3{Enter}{Enter}2{Enter}{Enter}n{Enter}6{Enter}"), "");
+    // While the question waits, a folder takes the name the new file is to have.
+    auto acting = std::make_unique<ActingDisplay>(std::move(inner), "(Y/N) ?",
+                                                  [&] { std::filesystem::create_directory(dir.path() / "CREATE.INI"); });
+    display = acting.get();
+    return acting;
+  });
+  const int status = platform::run_program(pc, "", [](platform::Pc& p, const std::string& t) {
+    desk::ZolDesk desk(p, t);
+    desk.utilities_main();
+  });
+  EXPECT_EQ(status, 0);
+  const auto& dumps = display->inner().kept_dumps();
+  EXPECT_TRUE(std::any_of(dumps.begin(), dumps.end(), [](const std::string& dump) {
+    const size_t no = dump.find("(Y/N) ?NO");
+    return no != std::string::npos && dump.find("Error: 75   REFERENCE: 820", no) != std::string::npos;
+  }));
+}
 
 }  // namespace
 }  // namespace kelvor::test
