@@ -139,9 +139,15 @@ std::pair<ColourPair, ColourPair> ZolDesk::ask_editor_colours() {
 }
 
 ColourPair ZolDesk::ask_colour_at(int row, const char* question) {
-  for (;;) {
+  for (bool again = false;; again = true) {
     console_.locate(row, 1);
     console_.color(7, 0);
+    // The question asked again in place must not show the old answer's
+    // digits behind the new one.
+    if (again) {
+      console_.print(std::string(platform::TextScreen::kCols, ' '));
+      console_.locate(row, 1);
+    }
     console_.print(question);
     chosen_number_ = console_.input_int16();
     // 0 asks again, and so does a number outside the table.

@@ -78,6 +78,15 @@ TEST(ProductSetupScreens, ColourGridStaysWhileBothQuestionsAreAsked) {
   EXPECT_EQ(rows[17].substr(0, 50), "Choose the color combination for HIGHLIGHTING :? 2");
 }
 
+TEST(ProductSetupScreens, AColourNumberAskedAgainShowsOnlyTheNewAnswer) {
+  ScratchDir dir("setup-again");
+  auto run = run_zoldesk("{Enter}Y{Enter}{Enter}{Enter}{Enter}70{Enter}3{Enter}512{Enter}2{Enter}{Enter}", "/S");
+  auto rows = run.rows(static_cast<int>(run.dumps().size()) - 2);
+  EXPECT_EQ(rows[15], "Choose the color combination for TEXT :? 3" + std::string(38, ' '));
+  EXPECT_EQ(rows[17], "Choose the color combination for HIGHLIGHTING :? 2" + std::string(30, ' '));
+  EXPECT_NE(file_bytes(dir.path() / "KELVOR2.INI").find("\r\n 1 , 0 \r\n 0 , 7 \r\n"), std::string::npos);
+}
+
 TEST(ProductSetupScreens, AfterASetupTheProgramRestartsIntoTheMenu) {
   ScratchDir dir("setup-restart");
   auto run = run_zoldesk("2.5{Enter}{Enter}Y{Enter}{Enter}{Enter}{Enter}1{Enter}2{Enter}{Enter}6{Enter}");
