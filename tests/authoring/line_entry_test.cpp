@@ -141,7 +141,7 @@ TEST(BackUpLine, OnTheFirstLineBlanksOnlyItsOwnRowAndSetsTheFlag) {
 TEST(BackUpLine, OnALaterLineBlanksTheLineBeforeAndGoesThere) {
   int counter = 99;
   bool flag = true;
-  auto run = run_headless("one{Enter}two{Enter}.b{Enter}", "", [&](platform::Pc& pc, const std::string& tail) {
+  auto run = run_headless(answers({"one", "two", ".b"}), "", [&](platform::Pc& pc, const std::string& tail) {
     desk::ZolDesk desk(pc, tail);
     CreateWizard wizard(desk);
     for (int i = 0; i < 3; ++i) {

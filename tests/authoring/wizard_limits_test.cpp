@@ -123,8 +123,8 @@ TEST(WizardFailures, BadCountsAreAskedAgainNeverACrash) {
   ScratchDir dir("limits-counts");
   // Tries 0 become 1; right counts of 0, -3 and text are asked again; a
   // wrong count of -2 skips the wrong answers.
-  auto run = run_create("3{Enter}t{Enter}{Esc}yq0{Enter}{Esc}0{Enter}-3{Enter}two{Enter}99999{Enter}1{Enter}"
-                        "a{Enter}n{Esc}-2{Enter}{Esc}{Esc}eq{Enter}");
+  auto run = run_create(answers({"3", "t"}) + "{Esc}yq" + answers({"0"}) + "{Esc}" +
+                        answers({"0", "-3", "two", "99999", "1", "a"}) + "n{Esc}" + answers({"-2"}) + "{Esc}{Esc}eq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "How many RIGHT answers will you define ? two\nRedo from start\n? 99999\nRedo from start\n"));
   EXPECT_NE(file_bytes(dir.path() / "T.ZOL").find("@TRIES  1 \r\n@READ (*Please enter your answer here: *)\r\n"

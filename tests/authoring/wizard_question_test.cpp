@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         // ".B" as the first wrong answer asks the right count again, also when
         // the type fixes it, and the right answers come again.
         PathCase{"first_wrong_asks_right_count", kFixedRight,
-                 "5{Enter}t{Enter}qQ{Esc}a{Enter}1{Enter}.B{Enter}2{Enter}b{Enter}c{Enter}1{Enter}w{Enter}no{Esc}",
+                 answers({"5", "t"}) + "qQ{Esc}" + answers({"a", "1", ".B", "2", "b", "c", "1", "w"}) + "no{Esc}",
                  ".cls\r\n" + kHead +
                      "@RIGHT (*b*) KEYWORD\r\n\r\n@RIGHT (*c*) KEYWORD\r\n\r\n@WRONG (*w*) KEYWORD\r\nno\r\n \r\n" + kEnd},
         // ".B" in a wrong reply's first line starts the wrong answers again.

@@ -34,11 +34,4 @@ inline void install_help(const std::filesystem::path& dir) {
 // The wizard started by "/CRE": the splash's key comes first.
 inline HeadlessRun run_create(const std::string& keys) { return run_zoldesk(" " + keys, "/CRE"); }
 
-// n copies of a key script piece.
-inline std::string times(int n, const std::string& piece) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += piece;
-  return out;
-}
-
 }  // namespace kelvor::test

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A user type (skip title, everything asked, no replies to right
         // answers), defined and then chosen as entry 5.
         ScriptCase{"user_type",
-                   "4{Enter}1{Enter}0{Enter}-1{Enter}0{Enter}0{Enter}0{Enter}0{Enter}0{Enter}Mine{Enter}"
+                   answers({"4", "1", "0", "-1", "0", "0", "0", "0", "0", "Mine"}) +
                    "5{Enter}t{Enter}q2{Enter}Q?{Esc}1{Enter}a{Enter}s-2{Enter}"
                    "q{Esc}1{Enter}b{Esc}n1{Enter}c{Enter}eOne line{Enter}Two{Esc}es" "n",
                    crlf({".cls", ".cls", "@BEGIN QUESTION", "", "@TRIES  2 ", "Q?", "", kRead, "@RIGHT (*a*) SOUNDEX",
@@ -82,9 +82,8 @@ TEST(WizardScript, KindsFileGetsTheNewTypeInItsExactForm) {
   write_file(dir.path() / "kinds.cre", "\"Old\", 0 , 1 ,-1 , 1 , 1 , 0 , 1 , 0 \r\n");
   // RIGHT 11 starts the dialog again; TRIES -5 is stored as 0; the
   // description keeps its first 50 characters.
-  auto run = run_create("4{Enter}1{Enter}11{Enter}2{Enter}0{Enter}0{Enter}-2{Enter}10{Enter}1{Enter}1{Enter}-5{Enter}"
-                        "2{Enter}1{Enter}9{Enter}6{Enter}" +
-                        std::string(60, 'd') + "{Enter}0{Enter}");
+  auto run = run_create(answers({"4", "1", "11", "2", "0", "0", "-2", "10", "1", "1", "-5", "2", "1", "9", "6",
+                                 std::string(60, 'd'), "0"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "kinds.cre"), "\"Old\", 0 , 1 ,-1 , 1 , 1 , 0 , 1 , 0 \r\n\"" +
                                                      std::string(50, 'd') + "\", 0 , 0 , 10 , 1 , 1 , 0 , 1 , 6 \r\n");
@@ -117,21 +116,20 @@ TEST(WizardScript, ReplaceDeletesTheOldScriptFirst) {
 
 TEST(WizardScript, TextBlocksPauseAfterTheir22ndLine) {
   ScratchDir dir("wizard-text");
-  std::string keys = "1{Enter}t{Enter}{Esc}y";
-  std::string expected = crlf({".cls", ".skip  11 ", ".skip  10 ", kPause, ".cls"});
-  for (int n : {21, 22, 23}) {
-    keys += "t";
-    for (int i = 1; i <= n; ++i) {
-      keys += "L" + std::to_string(i) + "{Enter}";
-      expected += "L" + std::to_string(i) + "\r\n";
-      if (i == 22) expected += ".pau (*Please press ENTER*)\r\n";
-    }
-    keys += "{Esc}";
-    expected += crlf({"", "", kPause});
-  }
-  auto run = run_create(keys + "eq{Enter}");
+  // Sections of 21, 22 and 23 lines: the pause comes after the 22nd.
+  const std::string typed_21 = answers({"L1",  "L2",  "L3",  "L4",  "L5",  "L6",  "L7",  "L8",  "L9",  "L10", "L11",
+                                        "L12", "L13", "L14", "L15", "L16", "L17", "L18", "L19", "L20", "L21"});
+  auto run = run_create(answers({"1", "t"}) + "{Esc}y" + "t" + typed_21 + "{Esc}" + "t" + typed_21 + answers({"L22"}) +
+                        "{Esc}" + "t" + typed_21 + answers({"L22", "L23"}) + "{Esc}" + "eq{Enter}");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), expected);
+  const std::string written_21 = crlf({"L1",  "L2",  "L3",  "L4",  "L5",  "L6",  "L7",  "L8",  "L9",  "L10", "L11",
+                                       "L12", "L13", "L14", "L15", "L16", "L17", "L18", "L19", "L20", "L21"});
+  const std::string pause = ".pau (*Please press ENTER*)\r\n";
+  const std::string section_end = crlf({"", "", kPause});
+  EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), crlf({".cls", ".skip  11 ", ".skip  10 ", kPause, ".cls"}) +
+                                                 written_21 + section_end +
+                                                 written_21 + "L22\r\n" + pause + section_end +
+                                                 written_21 + "L22\r\n" + pause + "L23\r\n" + section_end);
 }
 
 TEST(WizardScript, BackUpAndAbortWriteNothingOfTheirSection) {

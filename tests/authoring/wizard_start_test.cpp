@@ -32,7 +32,8 @@ TEST(WizardStart, WithoutCreateIniOnlyF9AndF10AreListed) {
   ASSERT_GE(at, 0);
   auto rows = run.rows(at);
   EXPECT_EQ(trimmed(rows[2]), "CREATE - The KELVOR Authoring Program");
-  EXPECT_EQ(trimmed(rows[4]), "┌" + [] { std::string s; for (int i = 0; i < 76; ++i) s += "─"; return s; }() + "┐");
+  EXPECT_EQ(trimmed(rows[4]),
+            "┌────────────────────────────────────────────────────────────────────────────┐");
   EXPECT_TRUE(trimmed(rows[5]).starts_with("│Enter a storage name for this tutorial. Note that the default storage")) << rows[5];
   EXPECT_TRUE(trimmed(rows[6]).starts_with("│disk is , and default extension is .ZOL.")) << rows[6];
   EXPECT_EQ(trimmed(rows[19]), "┌────────────────────────┐");
@@ -148,8 +149,9 @@ TEST(StorageNameFailures, AReadOnlyScriptChosenForAddIsAskedAgain) {
 TEST(StorageNameRestart, AnEmptyNameOrChooseAnotherStartsZoldeskAgain) {
   ScratchDir dir("name-restart");
   write_file(dir.path() / "T.ZOL", "keep\r\n");
-  // With "/CRE" the restart leads back into the wizard's splash.
-  auto run = run_create("2{Enter}{Enter} 2{Enter}t{Enter}c 0{Enter}");
+  // With "/CRE" the restart leads back into the wizard's splash, which
+  // takes any key.
+  auto run = run_create(answers({"2", ""}) + " " + answers({"2", "t"}) + "c" + " " + answers({"0"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(screens_showing(run, "Press Any Key to Continue"), 3);
   EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), "keep\r\n");
@@ -157,7 +159,7 @@ TEST(StorageNameRestart, AnEmptyNameOrChooseAnotherStartsZoldeskAgain) {
 
 TEST(StorageNameRestart, AbortInTheTitleStartsTheWizardAgainAndLeavesTheEmptyScript) {
   ScratchDir dir("name-abort");
-  auto run = run_create("1{Enter}new{Enter}first{Enter}.A{Enter} 0{Enter}");
+  auto run = run_create(answers({"1", "new", "first", ".A"}) + " " + answers({"0"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(screens_showing(run, "Press Any Key to Continue"), 2);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "NEW.ZOL"));
@@ -167,7 +169,7 @@ TEST(StorageNameRestart, AbortInTheTitleStartsTheWizardAgainAndLeavesTheEmptyScr
 // The type menu and kinds.cre.
 TEST(TypeMenu, WithoutKindsOnlyTheBuiltInRowsAndOnlyExactChoices) {
   ScratchDir dir("types-none");
-  auto run = run_create("5{Enter}1.0{Enter}01{Enter}{Enter}0{Enter}");
+  auto run = run_create(answers({"5", "1.0", "01", "", "0"}));
   EXPECT_EQ(run.status, 0);
   auto rows = run.rows(static_cast<int>(run.dumps().size()) - 2);
   EXPECT_EQ(trimmed(rows[1]), "│                  Define the Type of Tutorial You Will Be Writing            │");

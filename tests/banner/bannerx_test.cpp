@@ -11,6 +11,7 @@
 #include "banner/composition.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/sound_log.h"
 
 namespace kelvor::test {
 namespace {
@@ -60,7 +61,16 @@ TEST_F(BannerxRun, TitleAndMenu) {
   auto r = run("E{Enter}");
   EXPECT_EQ(r.status, 0);
   auto rows = r.rows(0);
-  const auto title = banner::compose_banner_rows("BANNERX", 'X');
+  // The program's name in banner letters, X for a block.
+  const std::string title[] = {
+      "XXXX    XXX   X   X  X   X  XXXXX  XXXX   X   X  ",
+      "X   X  X   X  XX  X  XX  X  X      X   X   X X   ",
+      "X   X  X   X  XX  X  XX  X  X      X   X   X X   ",
+      "XXXX   X   X  X X X  X X X  XXXX   XXXX     X    ",
+      "X   X  XXXXX  X  XX  X  XX  X      X X     X X   ",
+      "X   X  X   X  X  XX  X  XX  X      X  X    X X   ",
+      "XXXX   X   X  X   X  X   X  XXXXX  X   X  X   X  ",
+  };
   for (int i = 0; i < 7; ++i) {
     std::string expected;
     for (char c : title[i]) expected += c == 'X' ? kBlock : " ";
@@ -79,7 +89,7 @@ TEST_F(BannerxRun, TitleAndMenu) {
 }
 
 TEST_F(BannerxRun, OnlyAWholeOptionLetterCounts) {
-  auto r = run("Printer{Enter}{Enter} s{Enter}x{Enter}E{Enter}");
+  auto r = run(answers({"Printer", "", " s", "x", "E"}));
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(screen_shows(r, "ENTER MESSAGE"));
   EXPECT_TRUE(screen_shows(r, "Enter option Printer\n" + std::string(kMenu)));
@@ -87,7 +97,7 @@ TEST_F(BannerxRun, OnlyAWholeOptionLetterCounts) {
 }
 
 TEST_F(BannerxRun, MessageOnTheScreen) {
-  auto r = run("S{Enter}Hi{Enter}E{Enter}");
+  auto r = run(answers({"S", "Hi", "E"}));
   EXPECT_EQ(r.status, 0);
   // Blanked option rows, three new lines, the prompt, an empty row, the banner.
   const std::string screen = joined_screen(r, -1);
@@ -115,27 +125,27 @@ TEST_F(BannerxRun, MessageOnTheScreen) {
 }
 
 TEST_F(BannerxRun, MessageOnThePrinter) {
-  auto r = run("p{Enter}o 0{Enter}S{Enter}x{Enter}E{Enter}");
+  auto r = run(answers({"p", "o 0", "S", "x", "E"}));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(printed(), printed_banner_of("O 0"));
 }
 
 TEST_F(BannerxRun, FileIsNamedOnceAndThenAppendedTo) {
-  auto r = run("F{Enter}out.ban{Enter}ab{Enter}S{Enter}zz{Enter}f{Enter}{Enter}E{Enter}");
+  auto r = run(answers({"F", "out.ban", "ab", "S", "zz", "f", "", "E"}));
   EXPECT_EQ(r.status, 0);
   // The second F asks no name: the empty message goes behind the first banner.
   EXPECT_EQ(file("OUT.BAN"), banner_file_of("AB") + banner_file_of(""));
   EXPECT_TRUE(screen_shows(r, "\nPlease enter filename to write message to:? out.ban\n\n"));
 
   // A new run replaces the file.
-  run("F{Enter}OUT.BAN{Enter}c{Enter}E{Enter}");
+  run(answers({"F", "OUT.BAN", "c", "E"}));
   EXPECT_EQ(file("OUT.BAN"), banner_file_of("C"));
 }
 
 TEST_F(BannerxRun, FileThatCannotBeCreated) {
-  const char* names[] = {"{Enter}", "NOFOLDER\\X.BAN{Enter}", "a*b{Enter}"};
+  const char* names[] = {"", "NOFOLDER\\X.BAN", "a*b"};
   for (const char* name : names) {
-    auto r = run(std::string("F{Enter}") + name + "S{Enter}m{Enter}E{Enter}");
+    auto r = run(answers({"F", name, "S", "m", "E"}));
     EXPECT_EQ(r.status, 0) << name;
     EXPECT_TRUE(screen_shows(r, "\n\nError in file specification\n" + std::string(kMenu))) << name;
     EXPECT_TRUE(screen_shows(r, "ENTER MESSAGE :  m")) << name;
@@ -145,22 +155,22 @@ TEST_F(BannerxRun, FileThatCannotBeCreated) {
 
 TEST_F(BannerxRun, FormFeedAndPrinterCodes) {
   struct Case {
-    const char* keys;
+    std::string keys;
     std::string bytes;
   } cases[] = {
-      {"T{Enter}", "\f"},
-      {"C{Enter}15{Enter}", "\x0f"},
-      {"C{Enter}27.4{Enter}c{Enter}0{Enter}", std::string("\x1b\0", 2)},
-      {"C{Enter}{Enter}C{Enter}   {Enter}", ""},
-      {"C{Enter}x{Enter}1,2{Enter}66{Enter}", "B"},
+      {answers({"T"}), "\f"},
+      {answers({"C", "15"}), "\x0f"},
+      {answers({"C", "27.4", "c", "0"}), std::string("\x1b\0", 2)},
+      {answers({"C", "", "C", "   "}), ""},
+      {answers({"C", "x", "1,2", "66"}), "B"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(dir_.path() / "printer.out");
-    auto r = run(std::string(c.keys) + "E{Enter}");
+    auto r = run(c.keys + answers({"E"}));
     EXPECT_EQ(r.status, 0) << c.keys;
     EXPECT_EQ(printed(), c.bytes) << c.keys;
   }
-  auto r = run("C{Enter}x{Enter}15{Enter}E{Enter}");
+  auto r = run(answers({"C", "x", "15", "E"}));
   EXPECT_TRUE(screen_shows(r,
                            "\n\n\nSend printer an ASCII character (check printer specifications\n"
                            "This may be used to change the pitch of the printed character. If you\n"
@@ -184,7 +194,7 @@ TEST_F(BannerxRun, OutputCharacterDialog) {
   };
   for (const auto& c : cases) {
     std::filesystem::remove(dir_.path() / "OUT.BAN");
-    auto r = run(std::string("O{Enter}") + c.keys + "F{Enter}OUT.BAN{Enter}i{Enter}E{Enter}");
+    auto r = run(answers({"O"}) + c.keys + answers({"F", "OUT.BAN", "i", "E"}));
     EXPECT_EQ(r.status, 0) << c.keys;
     EXPECT_TRUE(screen_shows(r, std::string("(O)utput character specification currently = ") + c.shown + "\n"))
         << c.keys << joined_screen(r, -1);
@@ -202,7 +212,7 @@ TEST_F(BannerxRun, OutputCharacterDialogScreens) {
             std::string::npos)
       << joined_screen(keyboard, -1);
 
-  auto number = run("O{Enter}A300{Enter}x{Enter}65{Enter}E{Enter}");
+  auto number = run(answers({"O", "A300", "x", "65", "E"}));
   EXPECT_TRUE(screen_shows(number,
                            "number.ASCII NUMBER\nEnter ascii number of output character ? 300\n"
                            "Enter ascii number of output character ? x\nRedo from start\n? 65\n"));
@@ -227,9 +237,9 @@ class Recovery : public BannerxRun, public ::testing::WithParamInterface<Recover
 TEST_P(Recovery, ShowsItsScreenAndStartsAfresh) {
   const auto& c = GetParam();
   ScopedEnv fault("KELVOR_PRINTER_FAULT", c.printer_fault ? std::to_string(c.printer_fault) : "");
-  ScopedEnv sounds("KELVOR_SOUND_LOG", (dir_.path() / "sounds.log").string());
-  auto r = run(std::string("O{Enter}K*{Enter}F{Enter}OLD.BAN{Enter}one{Enter}") + c.keys +
-               "go on{Enter}F{Enter}NEW.BAN{Enter}two{Enter}E{Enter}");
+  SoundLog sounds;
+  auto r = run(answers({"O", "K*", "F", "OLD.BAN", "one"}) + c.keys +
+               answers({"go on", "F", "NEW.BAN", "two", "E"}));
   EXPECT_EQ(r.status, 0);
   std::string screen = "\n\n\n\n\n\n\n\n\n                             Error Recovery\n";
   if (c.printer_hint) screen += "\nPlease turn printer on...\n";
@@ -238,7 +248,7 @@ TEST_P(Recovery, ShowsItsScreenAndStartsAfresh) {
   for (size_t i = 0; i < r.dumps().size() && !found; ++i)
     found = joined_screen(r, static_cast<int>(i)).rfind(screen, 0) == 0;
   EXPECT_TRUE(found) << c.name;
-  EXPECT_EQ(file_bytes(dir_.path() / "sounds.log"), "beep\n");
+  EXPECT_EQ(sounds.text(), "beep\n");
   EXPECT_EQ(file("OLD.BAN"), banner_file_of("ONE", '*'));
   EXPECT_EQ(file("NEW.BAN"), banner_file_of("TWO"));
 }
@@ -257,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BannerxRun, FailuresBeforeTheFirstMessageAlsoRecover) {
   ScopedEnv fault("KELVOR_PRINTER_FAULT", "24");
-  auto r = run("T{Enter}{Enter}T{Enter}E{Enter}");
+  auto r = run(answers({"T", "", "T", "E"}));
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(screen_shows(r, "Error Recovery\n\nPlease turn printer on...\n"));
   // The fault is spent; the second form feed reaches the printer.
@@ -266,7 +276,7 @@ TEST_F(BannerxRun, FailuresBeforeTheFirstMessageAlsoRecover) {
 
 TEST_F(BannerxRun, FullDiskKeepsWhatWasWritten) {
   bool first = true;
-  auto r = run("F{Enter}full.ban{Enter}wxyz{Enter}{Enter}E{Enter}", [&](platform::Pc& pc) {
+  auto r = run(answers({"F", "full.ban", "wxyz", "", "E"}), [&](platform::Pc& pc) {
     if (first) pc.dos().inject_write_fault(100, ENOSPC);
     first = false;
   });

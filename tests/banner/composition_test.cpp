@@ -91,8 +91,7 @@ TEST_F(BannerFileBytes, ElevenCharactersFillSeventySevenColumns) {
 }
 
 TEST_F(BannerFileBytes, EmptyMessageAndBannersOneAfterAnother) {
-  std::string eight_blank_lines;
-  for (int i = 0; i < 8; ++i) eight_blank_lines += " \r\n";
+  const std::string eight_blank_lines = " \r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\n";
   EXPECT_EQ(written({""}), eight_blank_lines);
 
   const std::string i_banner =

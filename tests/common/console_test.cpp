@@ -6,6 +6,7 @@
 namespace kelvor::common {
 namespace {
 
+using test::answers;
 using test::run_headless;
 
 TEST(ConsoleLineInput, EditsAsTypedAndKeepsAtMost255Characters) {
@@ -55,7 +56,7 @@ TEST(ConsoleLineInput, PasswordsAreNotShown) {
 
 TEST(ConsoleFieldInput, AsksAgainUntilALineGivesTheItemsAndAssignsOnlyThen) {
   std::vector<FieldValue> got;
-  auto run = run_headless("1,2,3{Enter}abc{Enter}99999{Enter}7, x{Enter}", "", [&](platform::Pc& pc, const std::string&) {
+  auto run = run_headless(answers({"1,2,3", "abc", "99999", "7, x"}), "", [&](platform::Pc& pc, const std::string&) {
     Console console(pc);
     console.print("Number and text");
     static constexpr ItemKind kinds[] = {ItemKind::Int16, ItemKind::Text};

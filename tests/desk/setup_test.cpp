@@ -14,10 +14,15 @@
 namespace kelvor::test {
 namespace {
 
+// The product setup's questions answered with their defaults (drive,
+// its confirmation, line length, tab stops, the two colour grids) and the
+// Enter that saves.
+const std::string kDefaultSetup = answers({"", "Y", "", "", "", "1", "2", ""});
+
 // Product setup through "/S": the answers in order, then the saving Enter.
 struct ProductCase {
   const char* name;
-  const char* keys;
+  std::string keys;
   const char* file;
 };
 
@@ -37,21 +42,21 @@ TEST_P(ProductSetup, WritesKelvor2IniByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, ProductSetup,
     ::testing::Values(
-        ProductCase{"defaults", "{Enter}Y{Enter}{Enter}{Enter}{Enter}1{Enter}2{Enter}{Enter}",
+        ProductCase{"defaults", kDefaultSetup,
                     "C:\r\n 79 \r\n5;10;20;30;40;50\r\n 7 , 0 \r\n 0 , 7 \r\n"},
         // a lower-case letter gets its colon; "yes" is no Y and starts again;
         // AB becomes AB: and is too long; 20 and 80 are asked again.
         ProductCase{"variants",
-                    "AB{Enter}a{Enter}yes{Enter}d:{Enter}y{Enter}20{Enter}80{Enter}40{Enter}"
-                    "1;2{Enter}n{Enter}\"9;12\"{Enter}{Enter}0{Enter}50{Enter}51{Enter}21{Enter}{Enter}",
+                    answers({"AB", "a", "yes", "d:", "y", "20", "80", "40", "1;2", "n", "\"9;12\"", "", "0", "50",
+                             "51", "21", ""}),
                     "D:\r\n 40 \r\n9;12\r\n 8 , 6 \r\n 15 , 1 \r\n"},
-        ProductCase{"colon", ":{Enter}Y{Enter}0{Enter}1,2{Enter}x{Enter}{Enter}1{Enter}1{Enter}{Enter}",
+        ProductCase{"colon", answers({":", "Y", "0", "1,2", "x", "", "1", "1", ""}),
                     ":\r\n 79 \r\nx\r\n 7 , 0 \r\n 7 , 0 \r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProductSetupScreens, TabStopsShownAreThoseInsideTheLineLength) {
   ScratchDir dir("setup-tabs");
-  auto run = run_zoldesk("{Enter}Y{Enter}40{Enter}{Enter}{Enter}1{Enter}2{Enter}{Enter}", "/S");
+  auto run = run_zoldesk(answers({"", "Y", "40", "", "", "1", "2", ""}), "/S");
   EXPECT_TRUE(screen_shows(run, "Tabs stops are set at\n 5  10  20  30\nIs that correct (y/N) :\n"));
   EXPECT_TRUE(screen_shows(run, "column numbers separated by semicolons . The default is"));
   // The whole text still goes to the file.
@@ -60,14 +65,14 @@ TEST(ProductSetupScreens, TabStopsShownAreThoseInsideTheLineLength) {
 
 TEST(ProductSetupScreens, MoreThanTenTabStopsShowTheFirstTen) {
   ScratchDir dir("setup-eleven");
-  auto run = run_zoldesk("{Enter}Y{Enter}{Enter}2;3;4;5;6;7;8;9;10;11;12{Enter}{Enter}1{Enter}2{Enter}{Enter}", "/S");
+  auto run = run_zoldesk(answers({"", "Y", "", "2;3;4;5;6;7;8;9;10;11;12", "", "1", "2", ""}), "/S");
   EXPECT_TRUE(screen_shows(run, "Tabs stops are set at\n 2  3  4  5  6  7  8  9  10  11\nIs that correct (y/N) :"));
   EXPECT_NE(file_bytes(dir.path() / "KELVOR2.INI").find("\r\n2;3;4;5;6;7;8;9;10;11;12\r\n"), std::string::npos);
 }
 
 TEST(ProductSetupScreens, ColourGridStaysWhileBothQuestionsAreAsked) {
   ScratchDir dir("setup-grid");
-  auto run = run_zoldesk("{Enter}Y{Enter}{Enter}{Enter}{Enter}0{Enter}1{Enter}2{Enter}{Enter}", "/S");
+  auto run = run_zoldesk(answers({"", "Y", "", "", "", "0", "1", "2", ""}), "/S");
   auto rows = run.rows(static_cast<int>(run.dumps().size()) - 2);
   EXPECT_EQ(rows[0].substr(0, 54), "Select the color choice for colors in EDITOR program: ");
   EXPECT_EQ(rows[2].substr(0, 14), "Color choices ");
@@ -89,7 +94,7 @@ TEST(ProductSetupScreens, AColourNumberAskedAgainShowsOnlyTheNewAnswer) {
 
 TEST(ProductSetupScreens, AfterASetupTheProgramRestartsIntoTheMenu) {
   ScratchDir dir("setup-restart");
-  auto run = run_zoldesk("2.5{Enter}{Enter}Y{Enter}{Enter}{Enter}{Enter}1{Enter}2{Enter}{Enter}6{Enter}");
+  auto run = run_zoldesk(answers({"2.5"}) + kDefaultSetup + answers({"6"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "SAVING KELVOR SETUP INFORMATION... Press Enter:"));
   // The menu came back before 6 ended the run.
@@ -99,7 +104,7 @@ TEST(ProductSetupScreens, AfterASetupTheProgramRestartsIntoTheMenu) {
 TEST(ProductSetupFailures, FileThatCannotBeCreatedGoesToTheErrorReport) {
   ScratchDir dir("setup-fail");
   std::filesystem::create_directory(dir.path() / "KELVOR2.INI");
-  auto run = run_zoldesk("{Enter}Y{Enter}{Enter}{Enter}{Enter}1{Enter}2{Enter}{Enter}", "/S");
+  auto run = run_zoldesk(kDefaultSetup, "/S");
   EXPECT_EQ(run.status, 3);  // waits at the report, then restarts into the setup
   EXPECT_TRUE(screen_shows(run, "Press Enter:\n\nError: 75   REFERENCE: 433\n Press Enter:\n"));
 }
@@ -107,7 +112,7 @@ TEST(ProductSetupFailures, FileThatCannotBeCreatedGoesToTheErrorReport) {
 TEST(ProductSetupFailures, FullDiskKeepsTheEarlierFile) {
   ScratchDir dir("setup-full");
   { std::ofstream(dir.path() / "KELVOR2.INI", std::ios::binary) << "old\r\n"; }
-  auto run = run_headless("{Enter}Y{Enter}{Enter}{Enter}{Enter}1{Enter}2{Enter}{Enter}", "/S",
+  auto run = run_headless(kDefaultSetup, "/S",
                           [](platform::Pc& pc, const std::string& t) {
                             pc.dos().inject_write_fault(6, ENOSPC);
                             desk::ZolDesk desk(pc, t);
@@ -119,7 +124,7 @@ TEST(ProductSetupFailures, FullDiskKeepsTheEarlierFile) {
 
 TEST(CreateSetup, WritesTwoLinesWhenTheKeysAreNotSetUp) {
   ScratchDir dir("create-two");
-  auto run = run_zoldesk("3{Enter}d:{Enter}0{Enter}2{Enter}{Enter}x{Enter}N6{Enter}");
+  auto run = run_zoldesk(answers({"3", "d:", "0", "2", "", "x"}) + "N" + answers({"6"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "CREATE.INI"), "d\r\n 0 , 7 \r\n");
   EXPECT_TRUE(screen_shows(run, "Saving CREATE setup information... Press Enter:"));
@@ -127,8 +132,8 @@ TEST(CreateSetup, WritesTwoLinesWhenTheKeysAreNotSetUp) {
 
 TEST(CreateSetup, WritesTheEightKeyTextsBetweenQuotes) {
   ScratchDir dir("create-ten");
-  auto run = run_zoldesk("3{Enter}{Enter}50{Enter}{Enter}y"
-                         "one{Enter}a,b{Enter}{Enter}say \"hi\"{Enter}5{Enter}6{Enter}7{Enter}8{Enter}6{Enter}");
+  auto run = run_zoldesk(answers({"3", "", "50", ""}) + "y" +
+                         answers({"one", "a,b", "", "say \"hi\"", "5", "6", "7", "8", "6"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "CREATE.INI"),
             "C\r\n 8 , 6 \r\n\"one\"\r\n\"a,b\"\r\n\"\"\r\n\"say \"hi\"\"\r\n\"5\"\r\n\"6\"\r\n\"7\"\r\n\"8\"\r\n");
@@ -137,7 +142,7 @@ TEST(CreateSetup, WritesTheEightKeyTextsBetweenQuotes) {
 
 TEST(CreateSetup, BlankFirstIsTheDiskCharacter) {
   ScratchDir dir("create-blank");
-  auto run = run_zoldesk("3{Enter} x{Enter}1{Enter}{Enter}n6{Enter}");
+  auto run = run_zoldesk(answers({"3", " x", "1", ""}) + "n" + answers({"6"}));
   EXPECT_EQ(file_bytes(dir.path() / "CREATE.INI"), " \r\n 7 , 0 \r\n");
 }
 
@@ -145,7 +150,7 @@ TEST(CreateSetup, BlankFirstIsTheDiskCharacter) {
 // reference, the restart into the menu, and the earlier file untouched.
 struct CreateFailure {
   const char* name;
-  const char* keys;
+  std::string keys;
   int64_t disk_bytes;  // room left on the disk; -1: no fault
   const char* report;
 };
@@ -177,13 +182,13 @@ TEST_P(CreateSetupFailures, GoToTheErrorReportAndKeepTheEarlierFile) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, CreateSetupFailures,
     ::testing::Values(
-        CreateFailure{"create", "3{Enter}{Enter}2{Enter}{Enter}{Enter}6{Enter}", -1,
+        CreateFailure{"create", answers({"3", "", "2", "", "", "6"}), -1,
                       "Press Enter:\n\nError: 75   REFERENCE: 761\n Press Enter:"},
-        CreateFailure{"first_lines", "3{Enter}{Enter}2{Enter}{Enter}{Enter}6{Enter}", 4,
+        CreateFailure{"first_lines", answers({"3", "", "2", "", "", "6"}), 4,
                       "Press Enter:\n\nError: 61   REFERENCE: 770\n Press Enter:"},
         // Two lines go through; the disk fills with the key texts.
-        CreateFailure{"key_texts", "3{Enter}{Enter}2{Enter}{Enter}y1{Enter}2{Enter}3{Enter}4{Enter}5{Enter}"
-                                   "6{Enter}7{Enter}8{Enter}{Enter}6{Enter}",
+        CreateFailure{"key_texts",
+                      answers({"3", "", "2", ""}) + "y" + answers({"1", "2", "3", "4", "5", "6", "7", "8", "", "6"}),
                       14, " 8 )8\n\nError: 61   REFERENCE: 850\n Press Enter:"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -47,12 +47,12 @@ const std::string kEncoded = "\xFE\x0B      , 1932 \r\n5V\xFB\x22 aUR_R\r\n\r\nN
 
 // Menu choice 4, encode SRC into OUT under PASSWORD, stop, end.
 std::string encode_keys(const std::string& password, const std::string& src, const std::string& out) {
-  return "4{Enter}e{Enter}" + password + "{Enter}" + src + "{Enter}" + out + "{Enter}";
+  return answers({"4", "e", password, src, out});
 }
 std::string decode_keys(const std::string& in, const std::string& out, const std::string& password) {
-  return "d{Enter}" + in + "{Enter}" + out + "{Enter}" + password + "{Enter}";
+  return answers({"d", in, out, password});
 }
-const std::string kStopAndEnd = "s{Enter}6{Enter}";
+const std::string kStopAndEnd = answers({"s", "6"});
 
 TEST(EncodeDecode, EncodesTheFixtureByteForByteAndDecodesItWithAnotherCase) {
   ScratchDir dir("enc-fixture");
@@ -105,7 +105,7 @@ TEST(EncodeDecode, OnlyALoneLetterIsAChoice) {
   ScratchDir dir("enc-menu");
   // An empty answer is read again on the next row; " e" and "Encode" clear
   // the screen and show the start again; "e" encodes.
-  auto run = run_zoldesk("4{Enter}{Enter} e{Enter}Encode{Enter}e{Enter}x{Enter}{Enter}" + kStopAndEnd);
+  auto run = run_zoldesk(answers({"4", "", " e", "Encode", "e", "x", ""}) + kStopAndEnd);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "Enter Choice:\n e\n"));
   bool saw_encode = false;
@@ -126,10 +126,10 @@ TEST(EncodeDecode, EmptyNamesReturnToTheMainMenu) {
   ScratchDir dir("enc-empty");
   write_file(dir.path() / "A.TXT", "x\r\n");
   for (std::string keys : {
-           "4{Enter}e{Enter}pw{Enter}{Enter}6{Enter}",
-           "4{Enter}e{Enter}pw{Enter}a.txt{Enter}{Enter}6{Enter}",
-           "4{Enter}d{Enter}{Enter}6{Enter}",
-           "4{Enter}d{Enter}a.txt{Enter}{Enter}6{Enter}",
+           answers({"4", "e", "pw", "", "6"}),
+           answers({"4", "e", "pw", "a.txt", "", "6"}),
+           answers({"4", "d", "", "6"}),
+           answers({"4", "d", "a.txt", "", "6"}),
        }) {
     auto run = run_zoldesk(keys);
     EXPECT_EQ(run.status, 0) << keys;
@@ -208,7 +208,7 @@ TEST(EncodeDecode, ListingShowsTheFolderCellsAndFreeSpace) {
   write_file(dir.path() / "ONE.ZOL", "1");
   write_file(dir.path() / "TWO.ZOL", "2");
   write_file(dir.path() / "X.TXT", "3");
-  auto run = run_zoldesk("4{Enter}f{Enter}{Enter}f{Enter}*.TXT{Enter}" + kStopAndEnd);
+  auto run = run_zoldesk(answers({"4", "f", "", "f", "*.TXT"}) + kStopAndEnd);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run,
                            "Enter Choice:f\n\n\nEnter file specification (*.ZOL):\n\nC:\\\n"
@@ -220,7 +220,7 @@ TEST(EncodeDecode, ListingShowsTheFolderCellsAndFreeSpace) {
 TEST(EncodeDecode, AFileNameWithACommaIsAskedAgain) {
   ScratchDir dir("enc-comma");
   write_file(dir.path() / "SRC.TXT", kSource);
-  auto run = run_zoldesk("4{Enter}e{Enter}abc{Enter}src.txt,more{Enter}src.txt{Enter}out.enc{Enter}" + kStopAndEnd);
+  auto run = run_zoldesk(answers({"4", "e", "abc", "src.txt,more", "src.txt", "out.enc"}) + kStopAndEnd);
   EXPECT_TRUE(screen_shows(run, "Enter name of file to ENCODE: ? src.txt,more\nRedo from start\n? src.txt\n"));
   EXPECT_EQ(file_bytes(dir.path() / "OUT.ENC"), kEncoded);
 }
@@ -245,13 +245,13 @@ std::string header(const char* password) {
 std::vector<FailureCase> failure_cases() {
   const std::string ok = "ok line\r\n";
   const std::string ok_packed = encoder::compress_line(encoder::shift_line("ok line", encoder::derive_password_key("pw"))) + "\r\n";
-  auto enc = [](const std::string& file) { return "e{Enter}pw{Enter}" + file + "{Enter}out.txt{Enter}"; };
-  auto dec = [](const std::string& file) { return "d{Enter}" + file + "{Enter}out.txt{Enter}pw{Enter}"; };
+  auto enc = [](const std::string& file) { return answers({"e", "pw", file, "out.txt"}); };
+  auto dec = [](const std::string& file) { return answers({"d", file, "out.txt", "pw"}); };
   return {
-      {"listing without a match", "", "f{Enter}*.XYZ{Enter}", -1, "Error: 53   REFERENCE: 1123", "-"},
-      {"listing of a missing folder", "", "f{Enter}NOPE\\*.*{Enter}", -1, "Error: 76   REFERENCE: 1123", "-"},
-      {"encode a missing file", "", "e{Enter}pw{Enter}none.txt{Enter}", -1, "Error: 53   REFERENCE: 1170", "-"},
-      {"encode into a bad name", ok, "e{Enter}pw{Enter}in.txt{Enter}a*b{Enter}", -1, "Error: 64   REFERENCE: 1190", "-"},
+      {"listing without a match", "", answers({"f", "*.XYZ"}), -1, "Error: 53   REFERENCE: 1123", "-"},
+      {"listing of a missing folder", "", answers({"f", "NOPE\\*.*"}), -1, "Error: 76   REFERENCE: 1123", "-"},
+      {"encode a missing file", "", answers({"e", "pw", "none.txt"}), -1, "Error: 53   REFERENCE: 1170", "-"},
+      {"encode into a bad name", ok, answers({"e", "pw", "in.txt", "a*b"}), -1, "Error: 64   REFERENCE: 1190", "-"},
       {"encode header on a full disk", ok, enc("in.txt"), 5, "Error: 61   REFERENCE: 1210", header("pw").substr(0, 5)},
       {"encode line on a full disk", ok + ok, enc("in.txt"), static_cast<int64_t>(header("pw").size() + ok_packed.size() + 3),
        "Error: 61   REFERENCE: 1310", header("pw") + ok_packed + ok_packed.substr(0, 3)},
@@ -261,8 +261,8 @@ std::vector<FailureCase> failure_cases() {
        "Error: 5   REFERENCE: 1660", header("pw") + ok_packed},
       {"encode a byte that cannot come back", ok + "caf\xFE\r\n", enc("in.txt"), -1, "Error: 5   REFERENCE: 1610",
        header("pw") + ok_packed},
-      {"decode a missing file", "", "d{Enter}none.enc{Enter}", -1, "Error: 53   REFERENCE: 1340", "-"},
-      {"decode into a bad name", header("pw"), "d{Enter}in.txt{Enter}a?b.txt{Enter}", -1, "Error: 64   REFERENCE: 1380", "-"},
+      {"decode a missing file", "", answers({"d", "none.enc"}), -1, "Error: 53   REFERENCE: 1340", "-"},
+      {"decode into a bad name", header("pw"), answers({"d", "in.txt", "a?b.txt"}), -1, "Error: 64   REFERENCE: 1380", "-"},
       {"decode an empty file", "", dec("in.txt"), -1, "Error: 62   REFERENCE: 1410", ""},
       {"decode a line ending in the marker", header("pw") + ok_packed + "ab\xFB\r\n", dec("in.txt"), -1,
        "Error: 5   REFERENCE: 1720", ok},

@@ -127,9 +127,7 @@ TEST(ScorerGradeFile, FailedOpenSoundsTheToneAndNamesTheFile) {
     EXPECT_TRUE(screen_shows(run, std::string("\n\n") + c.message + "\n(D)irectory (G)rade (E)nd   Please Choose :"))
         << c.typed;
   }
-  std::string tones;
-  for (size_t i = 0; i < std::size(cases); ++i) tones += "tone 100 10\n";
-  EXPECT_EQ(dir.sounds_made(), tones);
+  EXPECT_EQ(dir.sounds_made(), "tone 100 10\ntone 100 10\ntone 100 10\ntone 100 10\ntone 100 10\n");  // one a case
 }
 
 const std::string kOneRecordLines =

@@ -10,6 +10,7 @@
 #include "platform/headless_display.h"
 #include "platform/pc.h"
 #include "platform/program_runner.h"
+#include "tests/support/answers.h"
 #include "tests/support/files.h"
 
 namespace kelvor::test {
