@@ -2,6 +2,8 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 ARGS ?=
+# ON makes every warning an error, as CI builds.
+WERROR ?= OFF
 
 .PHONY: deps build run test test-sanitize bench ci
 
@@ -9,7 +11,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) -G Ninja >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DKELVOR_WERROR=$(WERROR) >/dev/null
 	@ninja -C $(BUILD)
 
 # Starts ZOLDESK in the current terminal, in the working folder run/.
@@ -22,7 +24,7 @@ test: build
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DKELVOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DKELVOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKELVOR_WERROR=$(WERROR) >/dev/null
 	@ninja -C $(ASAN_BUILD)
 	@cd $(ASAN_BUILD) && LANG=C.UTF-8 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j"$$(nproc)"

@@ -13,8 +13,8 @@
 #include "common/console.h"
 #include "platform/keys.h"
 
-namespace kelvor::desk {
-class ZolDesk;
+namespace kelvor::desk_api {
+class ToolHost;
 }
 
 namespace kelvor::authoring {
@@ -27,7 +27,7 @@ class CreateWizard {
   static constexpr size_t kWrapWidth = 76;  // characters a line holds before it wraps
   static constexpr int kKeyTexts = 10;
 
-  explicit CreateWizard(desk::ZolDesk& desk);
+  explicit CreateWizard(desk_api::ToolHost& desk);
 
   // Start, settings and naming. Returns to the point that started the
   // wizard; restarts or ends ZOLDESK itself where the author asks for it.
@@ -161,7 +161,7 @@ class CreateWizard {
   platform::FileChannel& script();
   void set_reference(int reference);
 
-  desk::ZolDesk& desk_;
+  desk_api::ToolHost& desk_;
 
   std::array<std::string, 5> section_names_;  // 1-4; 0 names no section
   int input_fg_ = 0;

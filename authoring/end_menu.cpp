@@ -2,7 +2,7 @@
 // player by typing its name into the BIOS keyboard buffer.
 #include "authoring/create_wizard.h"
 #include "authoring/script_file.h"
-#include "desk/zoldesk.h"
+#include "desk_api/tool_host.h"
 #include "platform/machine.h"
 
 namespace kelvor::authoring {
@@ -51,7 +51,7 @@ void CreateWizard::quit_for_resumption() {
   pc().speaker().tone(100, 10);
   pc().dos().close_all();
   con.locate(24, 1);
-  con.print(desk::ZolDesk::kEnterPrompt);
+  con.print(desk_api::ToolHost::kEnterPrompt);
   con.input_line();
 }
 

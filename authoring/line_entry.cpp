@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "authoring/create_wizard.h"
-#include "desk/zoldesk.h"
 #include "platform/failure.h"
 
 namespace kelvor::authoring {

@@ -5,7 +5,7 @@
 #include "authoring/create_wizard.h"
 #include "common/file_items.h"
 #include "common/number_form.h"
-#include "desk/zoldesk.h"
+#include "desk_api/tool_host.h"
 #include "platform/failure.h"
 
 namespace kelvor::authoring {
@@ -68,7 +68,6 @@ void CreateWizard::read_create_ini() {
 
 void CreateWizard::set_up_wizard_screens() {
   set_reference(40040);
-  desk_.arm_error_report();
   auto& con = console();
   con.color(14, 0);
   con.cls();

@@ -6,7 +6,6 @@
 #include "authoring/create_wizard.h"
 #include "authoring/script_file.h"
 #include "common/number_form.h"
-#include "desk/zoldesk.h"
 #include "platform/failure.h"
 
 namespace kelvor::authoring {

@@ -4,7 +4,7 @@
 #include "authoring/create_wizard.h"
 #include "common/number_form.h"
 #include "common/rounding.h"
-#include "desk/zoldesk.h"
+#include "desk_api/tool_host.h"
 
 namespace kelvor::authoring {
 
@@ -57,7 +57,7 @@ void CreateWizard::show_help() {
       count = 0;
     }
   }
-  con.print(desk::ZolDesk::kEnterPrompt);
+  con.print(desk_api::ToolHost::kEnterPrompt);
   con.input_text();
   con.cls();
 }

@@ -1,7 +1,6 @@
 // The title screen, the procedure menu and the text sections.
 #include "authoring/create_wizard.h"
 #include "authoring/script_file.h"
-#include "desk/zoldesk.h"
 
 namespace kelvor::authoring {
 

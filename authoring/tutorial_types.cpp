@@ -7,7 +7,7 @@
 #include "common/number_form.h"
 #include "common/number_read.h"
 #include "common/rounding.h"
-#include "desk/zoldesk.h"
+#include "desk_api/tool_host.h"
 #include "platform/failure.h"
 
 namespace kelvor::authoring {
@@ -28,7 +28,6 @@ constexpr const char* kBuiltInRows[] = {
 void CreateWizard::type_menu() {
   auto& con = console();
   for (;;) {
-    desk_.arm_error_report();
     set_reference(41000);
     con.cls();
     con.color(3, con.screen().background());

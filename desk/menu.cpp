@@ -4,7 +4,6 @@
 #include "common/text_case.h"
 #include "desk/zoldesk.h"
 #include "platform/failure.h"
-#include "platform/program_runner.h"
 
 namespace kelvor::desk {
 
@@ -33,7 +32,8 @@ void ZolDesk::utilities_main() {
     try {
       menu_loop_top();
     } catch (const platform::Failure& failure) {
-      // Armed or not, a failure goes to the one error report.
+      // A failure before any tool has armed the report goes to it as well,
+      // so arming changes nothing and no armed state is kept.
       report_error(failure.number(), reference_);
     }
   }
@@ -106,9 +106,5 @@ void ZolDesk::menu_end() {
   console_.cls();
   end_program();
 }
-
-void ZolDesk::restart() { throw platform::RestartProgram{}; }
-
-void ZolDesk::end_program() { throw platform::EndProgram{}; }
 
 }  // namespace kelvor::desk

@@ -10,68 +10,47 @@
 
 #include "common/console.h"
 #include "desk/colour_table.h"
+#include "desk_api/tool_host.h"
 #include "platform/pc.h"
-
-namespace kelvor::authoring {
-class CreateWizard;
-}
 
 namespace kelvor::desk {
 
 // A colour pair as the settings files hold it: " 7 , 0 ".
 std::string pair_line(ColourPair pair);
 
-class ZolDesk {
+class ZolDesk final : public desk_api::ToolHost {
  public:
-  static constexpr const char* kEnterPrompt = " Press Enter:";
-
   ZolDesk(platform::Pc& pc, std::string command_tail);
 
   // The program's entry: start-up and the menu loop; never returns (it ends
   // or restarts by throwing EndProgram or RestartProgram).
   [[noreturn]] void utilities_main();
 
-  common::Console& console() { return console_; }
-  const std::string& enter_prompt() const { return enter_prompt_; }
-  const ColourTable& colour_table() const { return colours_; }
+  // What the tools use.
+  common::Console& console() override { return console_; }
+  const std::string& enter_prompt() const override { return enter_prompt_; }
+  void set_reference(int reference) override { reference_ = reference; }
+  int reference() const override { return reference_; }
+  std::shared_ptr<authoring::CreateWizard>& wizard_globals() override { return wizard_globals_; }
 
   // The shared error report.
-  void arm_error_report() { error_report_armed_ = true; }
-  bool error_report_armed() const { return error_report_armed_; }
-  void set_reference(int reference) { reference_ = reference; }
-  int reference() const { return reference_; }
   [[noreturn]] void report_error(int error_number, int reference);
+
+ private:
   [[noreturn]] void error_wait_restart();
 
   // Colour chooser shared by the setups.
   void show_colour_table();
   void choose_colour_number();
   void pick_colour_pair();
-  int16_t chosen_number() const { return chosen_number_; }
-  ColourPair highlight_pair() const { return highlight_pair_; }
 
-  [[noreturn]] void menu_end();
-  // Restart from the beginning with the same command tail.
-  [[noreturn]] void restart();
-  // Clear nothing, close every file, return to the shell.
-  [[noreturn]] void end_program();
-
+  // Start-up and the menu.
   bool has_switch(std::string_view name) const;
-  // The authoring wizard's globals: kept from one start of the wizard to the
-  // next, gone with every restart (a new ZolDesk).
-  std::shared_ptr<authoring::CreateWizard>& wizard_globals() { return wizard_globals_; }
-  int16_t menu_choice() const { return menu_choice_; }
-  // Fills the tab-stop list from the text, shows it and asks; 1 asks again.
-  int16_t parse_tab_stops(std::string working, int16_t line_length);
-  const std::vector<int16_t>& tab_stops() const { return tab_stops_; }
-  int16_t setup_only() const { return setup_only_; }
-
- private:
   void menu_loop_top();
   void draw_menu();
   bool read_menu_choice();
   void call_tool(int16_t choice);
-  void run_guarded(void (ZolDesk::*tool)());
+  [[noreturn]] void menu_end();
 
   // Tools.
   void image_editor();
@@ -79,6 +58,8 @@ class ZolDesk {
   std::string ask_setup_drive();
   int16_t ask_line_length();
   std::string ask_tab_stops(int16_t line_length);
+  // Fills the tab-stop list from the text, shows it and asks; 1 asks again.
+  int16_t parse_tab_stops(std::string working, int16_t line_length);
   std::pair<ColourPair, ColourPair> ask_editor_colours();
   ColourPair ask_colour_at(int row, const char* question);
   // The saving message and its Enter; then every file is closed and the
@@ -103,7 +84,6 @@ class ZolDesk {
   std::vector<int16_t> tab_stops_;  // at most 10 entries
   static constexpr int kFunctionKeyTexts = 8;
   std::array<std::string, kFunctionKeyTexts> function_key_texts_;
-  bool error_report_armed_ = false;
   int reference_ = 3;
   std::shared_ptr<authoring::CreateWizard> wizard_globals_;
 };

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/directory_listing.h"
-#include "desk/zoldesk.h"
+#include "desk_api/tool_host.h"
 #include "encoder/encoded_file.h"
 #include "encoder/line_batch.h"
 #include "platform/failure.h"
@@ -74,7 +74,7 @@ int site_reference(LineFailure::Site site) {
 
 class EncodeDecode {
  public:
-  explicit EncodeDecode(desk::ZolDesk& desk) : desk_(desk), console_(desk.console()), dos_(console_.pc().dos()) {}
+  explicit EncodeDecode(desk_api::ToolHost& desk) : desk_(desk), console_(desk.console()), dos_(console_.pc().dos()) {}
 
   void run() {
     for (;;) {
@@ -92,7 +92,6 @@ class EncodeDecode {
     console_.locate(5, 1);
     console_.print_line("KELVOR - ENCODE/DECODE program ");
     console_.print_line();
-    desk_.arm_error_report();
   }
 
   // False to return to the main menu, true to go back to the start.
@@ -291,13 +290,13 @@ class EncodeDecode {
     return After::Menu;
   }
 
-  desk::ZolDesk& desk_;
+  desk_api::ToolHost& desk_;
   common::Console& console_;
   platform::Dos& dos_;
 };
 
 }  // namespace
 
-void encode_decode_program(desk::ZolDesk& desk) { EncodeDecode(desk).run(); }
+void encode_decode_program(desk_api::ToolHost& desk) { EncodeDecode(desk).run(); }
 
 }  // namespace kelvor::encoder

@@ -8,7 +8,7 @@
 
 #include "common/picture_form.h"
 #include "common/rounding.h"
-#include "desk/zoldesk.h"
+#include "desk_api/tool_host.h"
 #include "encoder/encoded_file.h"
 #include "platform/failure.h"
 #include "platform/file_channel.h"
@@ -36,7 +36,7 @@ constexpr int kPromptRow = 25;
 
 class ManualPrinter {
  public:
-  explicit ManualPrinter(desk::ZolDesk& desk)
+  explicit ManualPrinter(desk_api::ToolHost& desk)
       : desk_(desk), console_(desk.console()), pc_(console_.pc()), dos_(pc_.dos()) {}
 
   void print_documentation() {
@@ -112,7 +112,7 @@ class ManualPrinter {
     desk_.end_program();
   }
 
-  desk::ZolDesk& desk_;
+  desk_api::ToolHost& desk_;
   common::Console& console_;
   platform::Pc& pc_;
   platform::Dos& dos_;
@@ -120,6 +120,6 @@ class ManualPrinter {
 
 }  // namespace
 
-void print_manual(desk::ZolDesk& desk) { ManualPrinter(desk).print_documentation(); }
+void print_manual(desk_api::ToolHost& desk) { ManualPrinter(desk).print_documentation(); }
 
 }  // namespace kelvor::encoder

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config make
   libncurses-dev libsdl2-dev
+  libchafa-dev libpng-dev console-setup-linux
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   tmux locales
   clang libclang-rt-14-dev
@@ -19,4 +20,4 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq || true
-$sudo apt-get install -y -qq "${missing[@]}"
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
