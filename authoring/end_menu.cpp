@@ -2,6 +2,7 @@
 // player by typing its name into the BIOS keyboard buffer.
 #include "authoring/create_wizard.h"
 #include "authoring/script_file.h"
+#include "common/prompts.h"
 #include "desk_api/tool_host.h"
 #include "platform/machine.h"
 
@@ -27,19 +28,10 @@ void CreateWizard::end_menu() {
   con.color(12, 0);
   con.print_line();
   con.print("Choose :");
-  con.show_cursor(true);
-  for (;;) {
-    platform::Key key = con.wait_key();
-    if (key.ch > 31) con.print(std::string(1, static_cast<char>(key.ch)));
-    switch (key.ch) {
-      case 'Q':
-      case 'q': quit_for_resumption(); return;
-      case 'S':
-      case 's': stop_script(); return;
-      case 'Z':
-      case 'z': start_player();
-      default: break;
-    }
+  switch (common::read_menu_key(con, "QSZ", common::KeyEcho::Printable)) {
+    case 'Q': quit_for_resumption(); break;
+    case 'S': stop_script(); break;
+    default: start_player();
   }
 }
 
@@ -61,15 +53,8 @@ void CreateWizard::stop_script() {
   script().put_text(kStopText);
   con.print_line();
   con.print("Do you want to begin ZOL (Y/N)");
-  con.show_cursor(true);
-  for (;;) {
-    platform::Key key = con.wait_key();
-    if (key.ch == 'Y' || key.ch == 'y') start_player();
-    if (key.ch == 'N' || key.ch == 'n') {
-      con.cls();
-      return;
-    }
-  }
+  if (common::read_yes_no(con)) start_player();
+  con.cls();
 }
 
 void CreateWizard::start_player() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "authoring/create_wizard.h"
+#include "common/prompts.h"
 #include "platform/failure.h"
 
 namespace kelvor::authoring {
@@ -20,18 +21,8 @@ bool is_abort(const std::string& line) { return line == ".A" || line == ".a"; }
 
 void CreateWizard::reset_colour() { console().color(7, 0); }
 
-bool CreateWizard::ask_yes_no() {
-  auto& con = console();
-  for (;;) {
-    con.show_cursor(true);
-    Key key = con.wait_key();
-    std::string echo = key.extended() ? std::string{'\0', static_cast<char>(key.scan)}
-                                      : std::string(1, static_cast<char>(key.ch));
-    con.print_line(echo);
-    if (key.ch == 'Y' || key.ch == 'y') return true;
-    if (key.ch == 'N' || key.ch == 'n') return false;
-  }
-}
+// Every key is echoed on a row of its own, accepted or not.
+bool CreateWizard::ask_yes_no() { return common::read_yes_no(console(), common::KeyEcho::KeyOnOwnRow); }
 
 std::string CreateWizard::map_function_key(Key key) const {
   int n = key.scan - platform::scan::kF1 + 1;

@@ -5,6 +5,7 @@
 #include "authoring/create_wizard.h"
 #include "common/file_items.h"
 #include "common/number_form.h"
+#include "common/prompts.h"
 #include "desk_api/tool_host.h"
 #include "platform/failure.h"
 
@@ -147,29 +148,16 @@ void CreateWizard::ask_add_or_replace() {
   con.print(storage_name_);
   con.print_line(" already exists.");
   con.print("Do you wish to (A)dd to it, (R)eplace it, or (C)hoose another name :");
-  con.show_cursor(true);
   con.color(7, 0);
-  for (;;) {
-    platform::Key key = con.wait_key();
-    switch (key.ch) {
-      case 'A':
-      case 'a':
-        con.print_line("ADD");
-        add_mode_ = true;
-        return;
-      case 'R':
-      case 'r':
-        con.print_line("REPLACE");
-        set_reference(40180);
-        dos.close_all();
-        dos.kill(storage_name_);
-        return;
-      case 'C':
-      case 'c':
-        desk_.restart();
-      default:
-        break;
-    }
+  static constexpr common::MenuKey kKeys[] = {{'A', "ADD"}, {'R', "REPLACE"}, {'C'}};
+  switch (common::read_menu_key(con, kKeys)) {
+    case 'A': add_mode_ = true; break;
+    case 'R':
+      set_reference(40180);
+      dos.close_all();
+      dos.kill(storage_name_);
+      break;
+    default: desk_.restart();
   }
 }
 

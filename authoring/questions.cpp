@@ -6,6 +6,7 @@
 #include "authoring/create_wizard.h"
 #include "authoring/script_file.h"
 #include "common/number_form.h"
+#include "common/prompts.h"
 #include "platform/failure.h"
 
 namespace kelvor::authoring {
@@ -302,21 +303,11 @@ int CreateWizard::kind_menu(bool right_form, const std::string& answer) {
   draw_box(1, top, 79, top + 7);
   con.print_line();
   con.print("Enter choice:");
-  con.show_cursor(true);
   con.color(7, 0);
-  for (;;) {
-    platform::Key key = con.wait_key();
-    if (key.ch > 31) con.print(std::string(1, static_cast<char>(key.ch)));
-    switch (key.ch) {
-      case 'K': case 'k': return 1;
-      case 'E': case 'e': return 2;
-      case 'N': case 'n': return 3;
-      case 'D': case 'd': return 4;
-      case 'L': case 'l': return 5;
-      case 'S': case 's': return 6;
-      default: break;
-    }
-  }
+  // The kinds in their numbering, 1 to 6.
+  constexpr std::string_view kKindLetters = "KENDLS";
+  const char kind = common::read_menu_key(con, kKindLetters, common::KeyEcho::Printable);
+  return static_cast<int>(kKindLetters.find(kind)) + 1;
 }
 
 void CreateWizard::write_question_block() {

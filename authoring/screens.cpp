@@ -1,9 +1,7 @@
 // The wizard's screen routines: help, the status line, boxes and the splash.
-#include <utility>
-
 #include "authoring/create_wizard.h"
+#include "common/box.h"
 #include "common/number_form.h"
-#include "common/rounding.h"
 #include "desk_api/tool_host.h"
 
 namespace kelvor::authoring {
@@ -87,41 +85,7 @@ void CreateWizard::show_status_line(int section) {
 }
 
 void CreateWizard::draw_box(double left, double top, double right, double bottom) {
-  auto& con = console();
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
-  if (left < 1 || right > 80 || top < 1 || bottom > 25) {
-    auto value = [](double v) { return common::print_form_single(static_cast<float>(v)); };
-    con.print("Error in box parameters");
-    con.print(value(left));
-    con.next_zone();
-    con.print(value(top));
-    con.next_zone();
-    con.print(value(right));
-    con.next_zone();
-    con.print_line(value(bottom));
-    return;
-  }
-  auto whole = [](double v) { return static_cast<int>(common::round_half_even(v)); };
-  int l = whole(left), t = whole(top), r = whole(right), b = whole(bottom);
-  auto& screen = con.screen();
-  // One column wide: the left edge alone.
-  auto edge = [&](int row, uint8_t first, uint8_t last) {
-    screen.locate(row, l);
-    screen.put_glyph(first);
-    if (r == l) return;
-    for (int i = 0; i < r - l - 1; ++i) screen.put_glyph(196);
-    screen.put_glyph(last);
-  };
-  edge(t, 218, 191);
-  screen.show_cursor(false);
-  for (int row = t + 1; row < b; ++row) {
-    screen.locate(row, l);
-    screen.put_glyph(179);
-    screen.locate(row, r);
-    screen.put_glyph(179);
-  }
-  edge(b, 192, 217);
+  common::draw_box(console(), left, top, right, bottom);
 }
 
 void CreateWizard::show_splash() {

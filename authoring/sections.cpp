@@ -1,6 +1,7 @@
 // The title screen, the procedure menu and the text sections.
 #include "authoring/create_wizard.h"
 #include "authoring/script_file.h"
+#include "common/prompts.h"
 
 namespace kelvor::authoring {
 
@@ -69,23 +70,12 @@ void CreateWizard::procedure_menu() {
     con.color(12, 0);
     con.locate(9, 1);
     con.print("Choose (T)ext, (Q)uestion, (E)nd or (H)elp :");
-    con.show_cursor(true);
     con.color(7, 0);
-    for (bool chosen = false; !chosen;) {
-      platform::Key key = con.wait_key();
-      if (key.ch > 31) con.print(std::string(1, static_cast<char>(key.ch)));
-      chosen = true;
-      switch (key.ch) {
-        case 'T':
-        case 't': text_section(); break;
-        case 'Q':
-        case 'q': question_builder(); break;
-        case 'H':
-        case 'h': show_help(); break;
-        case 'E':
-        case 'e': end_menu(); return;
-        default: chosen = false;
-      }
+    switch (common::read_menu_key(con, "TQEH", common::KeyEcho::Printable)) {
+      case 'T': text_section(); break;
+      case 'Q': question_builder(); break;
+      case 'H': show_help(); break;
+      default: end_menu(); return;
     }
   }
 }

@@ -1,6 +1,7 @@
 // The printer code and output character dialogs.
 #include "banner/bannerx.h"
 #include "common/field_items.h"
+#include "common/prompts.h"
 #include "common/rounding.h"
 #include "platform/failure.h"
 
@@ -49,19 +50,11 @@ void Bannerx::choose_output_character() {
   console_.print_line();
   console_.print_line();
   console_.print("Input new character from (K)eyboard or (A)scii number.");
-  show_cursor();
-  for (;;) {
-    const platform::Key key = console_.wait_key();
-    if (key.ch == 'K' || key.ch == 'k') {
-      console_.print_line("KEYBOARD");
-      read_keyboard_character();
-      break;
-    }
-    if (key.ch == 'A' || key.ch == 'a') {
-      console_.print_line("ASCII NUMBER");
-      read_ascii_character();
-      break;
-    }
+  static constexpr common::MenuKey kSources[] = {{'K', "KEYBOARD"}, {'A', "ASCII NUMBER"}};
+  if (common::read_menu_key(console_, kSources) == 'K') {
+    read_keyboard_character();
+  } else {
+    read_ascii_character();
   }
   clear_prompt_row();
 }

@@ -1,6 +1,7 @@
 // The options menu, the file option and the message input.
 #include "banner/bannerx.h"
 #include "common/number_form.h"
+#include "common/prompts.h"
 #include "platform/failure.h"
 #include "platform/program_runner.h"
 
@@ -23,31 +24,29 @@ void Bannerx::show_options_and_read_message() {
     write_options();
     show_cursor();
     option_row_ = console_.screen().row();
-    const std::string option = console_.input_line();
     // Compared whole: "Printer" is no option.
-    if (option.size() != 1) continue;
-    switch (option[0]) {
-      case 'S': case 's':
+    switch (common::typed_choice(console_.input_line(), "SPFETCO")) {
+      case 'S':
         device_ = Device::Screen;
         read_message();
         return;
-      case 'P': case 'p':
+      case 'P':
         device_ = Device::Printer;
         read_message();
         return;
-      case 'F': case 'f':
+      case 'F':
         if (!file_option()) continue;
         read_message();
         return;
-      case 'E': case 'e':
+      case 'E':
         throw platform::EndProgram{};
-      case 'T': case 't':
+      case 'T':
         send_to_printer(std::string(1, static_cast<char>(kFormFeed)));
         break;
-      case 'C': case 'c':
+      case 'C':
         send_printer_control_code();
         break;
-      case 'O': case 'o':
+      case 'O':
         choose_output_character();
         break;
       default:

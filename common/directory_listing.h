@@ -12,8 +12,15 @@ namespace kelvor::common {
 // One entry as its 18-column cell.
 std::string listing_cell(const platform::DirEntry& entry);
 
+// How the row of the last cells is ended.
+enum class ListingEnd {
+  WhenOpen,  // only when cells stand on it
+  Always,    // once more, so that a full row is followed by an empty one
+};
+
 // Writes the listing at the cursor. Throws Failure(53) when nothing matches
 // (after writing nothing), and the search's own failures (64, 71, 76).
-void show_directory_listing(Console& console, platform::Dos& dos, std::string_view file_spec);
+void show_directory_listing(Console& console, platform::Dos& dos, std::string_view file_spec,
+                            ListingEnd end = ListingEnd::WhenOpen);
 
 }  // namespace kelvor::common

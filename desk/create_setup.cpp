@@ -1,5 +1,6 @@
 // Choice 3: the CREATE setup that writes CREATE.INI for the wizard.
 #include "common/number_form.h"
+#include "common/prompts.h"
 #include "desk/zoldesk.h"
 
 namespace kelvor::desk {
@@ -35,21 +36,12 @@ void ZolDesk::setup_function_keys() {
   set_reference(810);
   console_.print_line();
   console_.print("Do you wish to setup meanings for function keys 1 to 8 (Y/N) ?");
-  console_.show_cursor(true);
-  for (;;) {
-    platform::Key key = console_.wait_key();
-    if (key.ch == 'Y' || key.ch == 'y') {
-      console_.print_line("YES");
-      break;
-    }
-    if (key.ch == 'N' || key.ch == 'n') {
-      console_.print_line("NO");
-      // CREATE.INI keeps its two lines; closed here so that a file that
-      // cannot take its place is reported before the restart.
-      set_reference(820);
-      pc_.dos().close(kSettingsChannel);
-      restart();
-    }
+  if (!common::read_yes_no(console_, common::KeyEcho::None, {"YES", "NO"})) {
+    // CREATE.INI keeps its two lines; closed here so that a file that
+    // cannot take its place is reported before the restart.
+    set_reference(820);
+    pc_.dos().close(kSettingsChannel);
+    restart();
   }
   console_.print_line();
   console_.print_line("Enter the meanings of the following function keys ");

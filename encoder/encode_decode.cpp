@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/directory_listing.h"
+#include "common/prompts.h"
 #include "desk_api/tool_host.h"
 #include "encoder/encoded_file.h"
 #include "encoder/line_batch.h"
@@ -129,14 +130,7 @@ class EncodeDecode {
       answer = console_.input_line();
     } while (answer.empty());
     console_.print_line();
-    if (answer.size() != 1) return 0;
-    switch (answer[0]) {
-      case 'F': case 'f': return 'F';
-      case 'E': case 'e': return 'E';
-      case 'D': case 'd': return 'D';
-      case 'S': case 's': return 'S';
-      default: return 0;
-    }
+    return common::typed_choice(answer, "FEDS");
   }
 
   void listing() {

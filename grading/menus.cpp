@@ -1,7 +1,7 @@
 // SCORER's start screen, its three one-key menus, the directory listing and
 // the choice of the grade file.
 #include "common/directory_listing.h"
-#include "common/number_form.h"
+#include "common/prompts.h"
 #include "common/text_case.h"
 #include "grading/scorer.h"
 #include "platform/failure.h"
@@ -10,7 +10,6 @@
 namespace kelvor::grading {
 
 namespace {
-constexpr int kCellWidth = 18;
 constexpr int kErrorToneHz = 100;
 constexpr int kErrorToneTicks = 10;
 }  // namespace
@@ -55,14 +54,9 @@ void Scorer::scorer_menu_and_read_loop() {
   read_all_records();
 }
 
+// Every key a menu reads is echoed, chosen or not.
 char Scorer::menu_key(std::string_view letters) {
-  console_.show_cursor(true);
-  for (;;) {
-    platform::Key key = console_.wait_key();
-    console_.print(std::string(1, static_cast<char>(key.ch)));
-    char letter = common::upper(std::string(1, static_cast<char>(key.ch)))[0];
-    if (letter != 0 && letters.find(letter) != std::string_view::npos) return letter;
-  }
+  return common::read_menu_key(console_, letters, common::KeyEcho::Character);
 }
 
 char Scorer::main_menu() {
@@ -80,27 +74,13 @@ void Scorer::directory_listing() {
   console_.print("Input directory specification (i.e., A:*.OUT) :");
   directory_spec_ = common::upper(console_.input_text());
   try {
-    list_directory(directory_spec_);
+    common::show_directory_listing(console_, pc_.dos(), directory_spec_, common::ListingEnd::Always);
   } catch (const platform::Failure& failure) {
     // Nothing matched, or the path or drive cannot be read: the reason, and
     // the menu again.
     show_message(platform::Failure::standard_message(failure.number()));
   }
   console_.print_line();
-}
-
-// The standard listing, with this program's line ends: a line is ended as
-// soon as no further cell fits, and once more after the last cell.
-void Scorer::list_directory(std::string_view file_spec) {
-  platform::DirListing listing = pc_.dos().search(file_spec);
-  if (listing.entries.empty()) throw platform::Failure(platform::ErrorNumber::FileNotFound);
-  console_.print_line(listing.current_folder);
-  for (const auto& entry : listing.entries) {
-    console_.print(common::listing_cell(entry));
-    if (console_.screen().col() + kCellWidth - 1 > platform::TextScreen::kCols) console_.print_line();
-  }
-  console_.print_line();
-  console_.print_line(common::print_form_int(static_cast<int64_t>(listing.free_bytes)) + "Bytes free");
 }
 
 bool Scorer::grade_selection() {

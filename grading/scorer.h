@@ -29,7 +29,6 @@ class Scorer {
   [[noreturn]] void scorer_menu_and_read_loop();
   char main_menu();
   void directory_listing();
-  void list_directory(std::string_view file_spec);
   bool grade_selection();
   void on_grade_file_open_error();
   void output_menu();

@@ -49,10 +49,10 @@ struct Listed {
   }
 };
 
-Listed list(const std::string& file_spec) {
+Listed list(const std::string& file_spec, common::ListingEnd end = common::ListingEnd::WhenOpen) {
   Listed out{platform::Pc::headless("")};
   common::Console console(*out.pc);
-  common::show_directory_listing(console, out.pc->dos(), file_spec);
+  common::show_directory_listing(console, out.pc->dos(), file_spec, end);
   return out;
 }
 
@@ -85,6 +85,21 @@ TEST(DirectoryListing, AFullLineOfCellsIsNotFollowedByAnEmptyOne) {
   Listed l = list("*.ZOL");
   EXPECT_EQ(l.row(2).substr(54, 18), "D       .ZOL      ");
   EXPECT_NE(l.row(3).find(" Bytes free"), std::string::npos);
+}
+
+TEST(DirectoryListing, EndedAlwaysAFullLastRowIsFollowedByAnEmptyOne) {
+  struct Case {
+    int files;
+    int free_row;
+  } cases[] = {{1, 3}, {3, 3}, {4, 4}, {5, 4}, {8, 5}};
+  for (const auto& c : cases) {
+    ScratchDir dir("listing-always-" + std::to_string(c.files));
+    for (int i = 0; i < c.files; ++i) touch(dir.path() / (std::string(1, static_cast<char>('A' + i)) + ".OUT"));
+    Listed l = list("*.OUT", common::ListingEnd::Always);
+    EXPECT_EQ(l.row(2).substr(0, 18), "A       .OUT      ") << c.files;
+    EXPECT_EQ(l.row(c.free_row - 1).find_first_not_of(' ') == std::string::npos, c.files % 4 == 0) << c.files;
+    EXPECT_NE(l.row(c.free_row).find(" Bytes free"), std::string::npos) << c.files;
+  }
 }
 
 TEST(DirectoryListing, ASubfolderListsItsDotEntriesAndTheDriveFolderStaysCurrent) {
