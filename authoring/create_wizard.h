@@ -52,16 +52,8 @@ class CreateWizard {
   // Tutorial types: the menu, kinds.cre and the definition dialog.
   void type_menu();
 
-  const TutorialType& current_type() const { return current_; }
-  int questions_stored() const { return questions_stored_; }
-  bool add_mode() const { return add_mode_; }
-  const std::string& storage_name() const { return storage_name_; }
   // Key texts 1 to 10 (F1 to F10).
   std::string& key_text(int n) { return key_texts_.at(static_cast<size_t>(n)); }
-  void set_input_colours(int foreground, int background) {
-    input_fg_ = foreground;
-    input_bg_ = background;
-  }
 
  private:
   enum class EntryEnd { Complete, BackOut, Abort };

@@ -7,14 +7,16 @@
 
 namespace kelvor::authoring {
 
+// The numbers are kept as kinds.cre holds them and written back unchanged,
+// so the yes/no ones stay numbers: a 2 skips no title but asks for replies.
 struct TutorialType {
   int16_t skip_title = 0;    // 1: no title screen
   int16_t right_count = 0;   // right answers per question; 0: asked each time
   int16_t wrong_count = 0;   // wrong answers per question; -1: asked each time
-  int16_t general_flag = 0;  // a general wrong reply is asked for
-  int16_t final_flag = 0;    // a final wrong reply is asked for
+  int16_t general_flag = 0;  // not 0: a general wrong reply is asked for
+  int16_t final_flag = 0;    // not 0: a final wrong reply is asked for
   int16_t tries = 0;         // tries per question; 0: asked once per run
-  int16_t reply_flag = 0;    // right answers get a reply
+  int16_t reply_flag = 0;    // not 0: right answers get a reply
   int16_t answer_kind = 0;   // 1-6 for every answer; 0: asked for each
 
   // In the order of the prompts and of the file.

@@ -23,10 +23,8 @@ class HeadlessDisplay final : public Display {
   void on_wait_for_key(const TextView& view) override;
   void on_end(const TextView& view) override;
 
-  int dumps_written() const { return dumps_; }
   // Without a screens folder the dumps are kept here, for tests.
   const std::vector<std::string>& kept_dumps() const { return kept_; }
-  bool script_used_up() const { return next_ >= keys_.size(); }
 
  private:
   void write_dump(const TextView& view);
