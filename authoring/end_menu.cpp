@@ -61,18 +61,13 @@ void CreateWizard::start_player() {
   using namespace platform;
   set_reference(41360);
   console().cls();
-  Machine& machine = pc().machine();
-  auto bda = [](uint16_t offset) { return linear(bda::kSegment, offset); };
+  KeyBuffer keys = pc().machine().key_buffer();
   // Head at the buffer's start drops whatever keys were waiting.
-  machine.write8(bda(bda::kKeyHead), 30);
-  machine.write8(bda(bda::kKeyHead + 1), 0);
+  keys.set_head(bda::kKeyBufferStart);
   constexpr int kLength = sizeof kPlayerCommand - 1;
-  machine.write8(bda(bda::kKeyTail), 30 + 2 * kLength);
-  machine.write8(bda(bda::kKeyTail + 1), 0);
-  for (int i = 1; i <= kLength; ++i) {
-    machine.write8(bda(static_cast<uint16_t>(28 + 2 * i)), static_cast<uint8_t>(kPlayerCommand[i - 1]));
-    machine.write8(bda(static_cast<uint16_t>(29 + 2 * i)), 0);
-  }
+  keys.set_tail(bda::kKeyBufferStart + 2 * kLength);
+  // The characters alone, scan code 0.
+  for (int i = 0; i < kLength; ++i) keys.set_slot(i, static_cast<uint8_t>(kPlayerCommand[i]));
   desk_.end_program();
 }
 

@@ -58,7 +58,7 @@ std::optional<fs::path> entry_named(const fs::path& folder, const std::string& w
 
 std::optional<std::string> take_typed_command(Machine& machine) {
   std::string line;
-  while (auto word = machine.pop_key_word()) {
+  while (auto word = machine.key_buffer().pop()) {
     auto ch = static_cast<char>(*word & 0xFF);
     if (ch == '\r') return line;
     if (ch != 0) line += ch;

@@ -5,10 +5,10 @@ namespace kelvor::platform {
 Keyboard::Keyboard(Machine& machine, TextScreen& screen, Display& display)
     : machine_(machine), screen_(screen), display_(display) {}
 
-bool Keyboard::type_ahead(Key key) { return machine_.push_key_word(key.word()); }
+bool Keyboard::type_ahead(Key key) { return machine_.key_buffer().push(key.word()); }
 
 std::optional<Key> Keyboard::take() {
-  if (auto word = machine_.pop_key_word()) return Key::from_word(*word);
+  if (auto word = machine_.key_buffer().pop()) return Key::from_word(*word);
   return std::nullopt;
 }
 
@@ -16,7 +16,7 @@ Key Keyboard::wait_key() {
   TextView view = screen_.view();
   display_.present(view);
   display_.on_wait_for_key(view);
-  while (machine_.key_buffer_empty()) {
+  while (machine_.key_buffer().empty()) {
     display_.pump_keys([this](Key k) { return type_ahead(k); }, true);
   }
   return *take();
@@ -24,7 +24,7 @@ Key Keyboard::wait_key() {
 
 std::optional<Key> Keyboard::poll_key() {
   display_.present(screen_.view());
-  if (machine_.key_buffer_empty()) display_.pump_keys([this](Key k) { return type_ahead(k); }, false);
+  if (machine_.key_buffer().empty()) display_.pump_keys([this](Key k) { return type_ahead(k); }, false);
   return take();
 }
 

@@ -80,7 +80,7 @@ TEST_F(HandoverTest, StopAndYesTypeZolAndEnterAndThePlayerRuns) {
   // The command interpreter took the line and ran the player by its name
   // alone, in the same folder.
   EXPECT_EQ(file_bytes(dir_.path() / "ran.txt"), "ran 0\n" + std::filesystem::canonical(dir_.path()).string() + "\n");
-  EXPECT_TRUE(h.run.pc->machine().key_buffer_empty());
+  EXPECT_TRUE(h.run.pc->machine().key_buffer().empty());
 }
 
 TEST_F(HandoverTest, QuitAndBeginWritesNothingMoreAndWithoutAPlayerSaysBadCommand) {

@@ -28,17 +28,17 @@ void make_file(const fs::path& p, const std::string& text, bool executable) {
 TEST(TypedCommand, IsTheKeysUpToTheFirstCarriageReturn) {
   auto pc = platform::Pc::headless("");
   auto& m = pc->machine();
-  for (char c : std::string("zol x")) m.push_key_word(platform::Key::character(static_cast<uint8_t>(c)).word());
+  for (char c : std::string("zol x")) m.key_buffer().push(platform::Key::character(static_cast<uint8_t>(c)).word());
   EXPECT_EQ(platform::take_typed_command(m), std::nullopt);  // no carriage return: no command
-  for (char c : std::string("ab")) m.push_key_word(static_cast<uint8_t>(c));
-  m.push_key_word(platform::function_key(1).word());  // extended keys type nothing
-  m.push_key_word('c');
-  m.push_key_word(13);
-  m.push_key_word('d');
-  m.push_key_word(13);
+  for (char c : std::string("ab")) m.key_buffer().push(static_cast<uint8_t>(c));
+  m.key_buffer().push(platform::function_key(1).word());  // extended keys type nothing
+  m.key_buffer().push('c');
+  m.key_buffer().push(13);
+  m.key_buffer().push('d');
+  m.key_buffer().push(13);
   EXPECT_EQ(platform::take_typed_command(m), "abc");
   EXPECT_EQ(platform::take_typed_command(m), "d");
-  EXPECT_TRUE(m.key_buffer_empty());
+  EXPECT_TRUE(m.key_buffer().empty());
 }
 
 TEST(FindProgram, CurrentFolderFirstThenPathInAnyCaseWithOrWithoutExtension) {

@@ -10,22 +10,22 @@ TEST(Machine, KeyBufferWordsLiveInTheBiosDataArea) {
   Machine m(clock, false);
   EXPECT_EQ(m.read16(0x41A), 0x001E);
   EXPECT_EQ(m.read16(0x41C), 0x001E);
-  EXPECT_TRUE(m.key_buffer_empty());
-  ASSERT_TRUE(m.push_key_word(0x2C5A));  // 'Z'
+  EXPECT_TRUE(m.key_buffer().empty());
+  ASSERT_TRUE(m.key_buffer().push(0x2C5A));  // 'Z'
   EXPECT_EQ(m.read16(0x41E), 0x2C5A);
   EXPECT_EQ(m.read16(0x41C), 0x0020);
-  EXPECT_EQ(m.pop_key_word(), 0x2C5A);
-  EXPECT_TRUE(m.key_buffer_empty());
+  EXPECT_EQ(m.key_buffer().pop(), 0x2C5A);
+  EXPECT_TRUE(m.key_buffer().empty());
 }
 
 TEST(Machine, KeyBufferHoldsFifteenKeysAndWraps) {
   VirtualClock clock;
   Machine m(clock, false);
   for (int round = 0; round < 3; ++round) {
-    for (int i = 0; i < 15; ++i) ASSERT_TRUE(m.push_key_word(static_cast<uint16_t>(i + 1)));
-    EXPECT_FALSE(m.push_key_word(99));
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(m.pop_key_word(), i + 1);
-    EXPECT_FALSE(m.pop_key_word().has_value());
+    for (int i = 0; i < 15; ++i) ASSERT_TRUE(m.key_buffer().push(static_cast<uint16_t>(i + 1)));
+    EXPECT_FALSE(m.key_buffer().push(99));
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(m.key_buffer().pop(), i + 1);
+    EXPECT_FALSE(m.key_buffer().pop().has_value());
   }
 }
 
@@ -37,9 +37,9 @@ TEST(Machine, KeysWrittenStraightIntoTheBufferAreRead) {
   m.write16(0x420, 0x184F);
   m.write16(0x41A, 0x001E);
   m.write16(0x41C, 0x0022);
-  EXPECT_EQ(m.pop_key_word(), 0x2C5A);
-  EXPECT_EQ(m.pop_key_word(), 0x184F);
-  EXPECT_TRUE(m.key_buffer_empty());
+  EXPECT_EQ(m.key_buffer().pop(), 0x2C5A);
+  EXPECT_EQ(m.key_buffer().pop(), 0x184F);
+  EXPECT_TRUE(m.key_buffer().empty());
 }
 
 TEST(Machine, EquipmentWordTellsColourFromMonochrome) {
