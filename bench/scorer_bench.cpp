@@ -63,17 +63,18 @@ const std::filesystem::path& work_folder() {
 std::string shell_quote(const std::string& s) { return "'" + s + "'"; }
 
 void BM_ScorerSummaryInProcess(benchmark::State& state) {
-  auto old = std::filesystem::current_path();
-  std::filesystem::current_path(work_folder());  // drive C
+  platform::Settings settings;
+  settings.display.headless = true;
+  settings.display.key_script = kKeys;
+  settings.dos.drives['C'] = work_folder();
   for (auto _ : state) {
-    auto pc = platform::Pc::headless(kKeys);
+    auto pc = platform::Pc::create(settings);
     int status = platform::run_program(*pc, "", [](platform::Pc& p, const std::string&) {
       Scorer scorer(p);
       scorer.run_scorer();
     });
     if (status != 0) state.SkipWithError("scorer did not end at its menu");
   }
-  std::filesystem::current_path(old);
 }
 BENCHMARK(BM_ScorerSummaryInProcess)->Unit(benchmark::kMillisecond);
 

@@ -47,17 +47,6 @@ DirEntry make_entry(const std::string& name, bool directory, std::uint64_t size)
 
 }  // namespace
 
-DosSettings DosSettings::from_environment() {
-  DosSettings s;
-  for (char d = 'A'; d <= 'Z'; ++d) {
-    std::string var = std::string("KELVOR_DRIVE_") + d;
-    const char* v = std::getenv(var.c_str());
-    if (v && *v) s.drives[d] = fs::absolute(v);
-  }
-  if (!s.drives.count('C')) s.drives['C'] = fs::current_path();
-  return s;
-}
-
 Dos::Dos(DosSettings settings) {
   for (auto& [letter, root] : settings.drives) {
     char d = dos_upper(std::string_view(&letter, 1))[0];

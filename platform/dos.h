@@ -19,10 +19,6 @@ namespace kelvor::platform {
 
 struct DosSettings {
   std::map<char, std::filesystem::path> drives;  // drive letter -> host folder (its root)
-
-  // KELVOR_DRIVE_A ... KELVOR_DRIVE_Z name host folders; drive C is the
-  // current directory at start unless KELVOR_DRIVE_C names another.
-  static DosSettings from_environment();
 };
 
 struct DirEntry {

@@ -1,5 +1,5 @@
 // The virtual PC one program runs on: clock, memory, text screen, keyboard and
-// display, built from the KELVOR_ settings of the environment.
+// display, built from the settings read when the program started.
 #pragma once
 #include <functional>
 #include <memory>
@@ -12,26 +12,21 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
+#include "platform/settings.h"
 #include "platform/speaker.h"
 #include "platform/text_screen.h"
 
 namespace kelvor::platform {
 
-struct PcSettings {
-  bool headless = false;
-  bool monochrome = false;
-  std::string key_script;   // the script's text (headless)
-  std::string screens_dir;  // where dumps go (headless); empty: none
-};
-
 class Pc {
  public:
-  Pc(std::unique_ptr<Clock> clock, bool monochrome, const std::function<std::unique_ptr<Display>(Clock&)>& make_display);
+  Pc(std::unique_ptr<Clock> clock, const Settings& settings,
+     const std::function<std::unique_ptr<Display>(Clock&)>& make_display);
 
-  // KELVOR_DISPLAY, KELVOR_KEYS, KELVOR_SCREENS, KELVOR_MONO.
-  static PcSettings settings_from_environment();
-  static std::unique_ptr<Pc> create(const PcSettings& settings);
-  // A headless PC for tests.
+  // A terminal display on the real clock, or a headless one on a virtual
+  // clock, as the display settings say.
+  static std::unique_ptr<Pc> create(const Settings& settings);
+  // A headless PC with default settings for tests: no drives, no audio.
   static std::unique_ptr<Pc> headless(const std::string& key_script, const std::string& screens_dir = "");
 
   Clock& clock() { return *clock_; }
@@ -45,6 +40,8 @@ class Pc {
   Printer& printer() { return *printer_; }
   // Print positions on the printer, for output sent straight to it.
   PrinterTarget& printer_target() { return printer_target_; }
+  // Where the command line a program leaves typed ahead runs.
+  const CommandSettings& command_settings() const { return command_; }
 
   // Waits, showing the screen first (a pause, a tone's length).
   void delay_us(int64_t us);
@@ -63,6 +60,7 @@ class Pc {
   std::shared_ptr<Printer> printer_;
   PrinterTarget printer_target_;
   Speaker speaker_;  // after the display: its waits show the screen
+  CommandSettings command_;
   std::vector<std::function<void()>> close_hooks_;
 };
 

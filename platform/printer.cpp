@@ -7,16 +7,6 @@
 
 namespace kelvor::platform {
 
-PrinterSettings PrinterSettings::from_environment() {
-  PrinterSettings s;
-  if (const char* sink = std::getenv("KELVOR_PRINTER"); sink && *sink) s.sink = sink;
-  if (const char* fault = std::getenv("KELVOR_PRINTER_FAULT"); fault && *fault) {
-    int n = std::atoi(fault);
-    if (n == 24 || n == 25 || n == 27) s.fault = n;
-  }
-  return s;
-}
-
 Printer::Printer(PrinterSettings settings) : settings_(std::move(settings)) {}
 
 Printer::~Printer() { close(); }

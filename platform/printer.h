@@ -1,6 +1,6 @@
-// The printer on LPT1: its bytes go where KELVOR_PRINTER says (a file, or
+// The printer on LPT1: its bytes go to the sink of its settings (a file, or
 // "|COMMAND" to pipe them to a command such as lp); faults can be injected
-// with KELVOR_PRINTER_FAULT for tests.
+// for tests.
 #pragma once
 #include <cstdio>
 #include <memory>
@@ -16,9 +16,6 @@ struct PrinterSettings {
   std::string sink = kDefaultSpool;  // a host path, or "|" and a command
   int fault = 0;                     // 24, 25 or 27: fails at the first write
   static constexpr const char* kDefaultSpool = "lpt1-spool.txt";
-
-  // KELVOR_PRINTER and KELVOR_PRINTER_FAULT.
-  static PrinterSettings from_environment();
 };
 
 class Printer {

@@ -17,10 +17,7 @@ void run_typed_ahead(Pc& pc) {
   std::optional<std::string> line = take_typed_command(pc.machine());
   if (!line) return;
   pc.display().suspend();
-  std::error_code ec;
-  std::filesystem::path folder = std::filesystem::current_path(ec);
-  const char* search_path = std::getenv("PATH");
-  run_command_line(*line, folder, search_path ? search_path : "");
+  run_command_line(*line, pc.command_settings().folder, pc.command_settings().search_path);
 }
 }  // namespace
 
@@ -70,7 +67,7 @@ int run_program(Pc& pc, const std::string& tail, const std::function<void(Pc&, c
 int program_main(int argc, char** argv, const std::function<void(Pc&, const std::string&)>& program) {
   std::unique_ptr<Pc> pc;
   try {
-    pc = Pc::create(Pc::settings_from_environment());
+    pc = Pc::create(Settings::from_environment());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;

@@ -22,7 +22,8 @@ std::string command_tail(int argc, char** argv);
 // script ran out, 1 when a failure reached no handler, 2 on a bad setting.
 int run_program(Pc& pc, const std::string& tail, const std::function<void(Pc&, const std::string&)>& program);
 
-// main() of every executable: builds the PC from the environment and runs.
+// main() of every executable: reads the settings from the environment,
+// builds the PC from them and runs.
 int program_main(int argc, char** argv, const std::function<void(Pc&, const std::string&)>& program);
 
 }  // namespace kelvor::platform

@@ -23,11 +23,6 @@ constexpr int16_t kAmplitude = 4000;  // the speaker is loud enough at a fractio
 // sound the old part is dropped so that a long scripted run cannot pile it up.
 constexpr int kMostQueuedSeconds = 2;
 
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
 // Audio back ends write their complaints (no card, no server) to stderr, which
 // is the terminal the screen is drawn on; a missing device only means silence.
 class QuietStderr {
@@ -120,14 +115,6 @@ class Speaker::Output {
   SDL_AudioDeviceID device_;
   double phase_ = 0;  // carried on so that notes join without a click
 };
-
-SpeakerSettings SpeakerSettings::from_environment(bool headless) {
-  SpeakerSettings s;
-  s.audio_driver = env("KELVOR_AUDIO_DRIVER");
-  s.audio = !headless || !s.audio_driver.empty();
-  s.log_path = env("KELVOR_SOUND_LOG");
-  return s;
-}
 
 Speaker::Speaker(Clock& clock, SpeakerSettings settings, Wait wait)
     : clock_(clock), settings_(std::move(settings)), wait_(std::move(wait)) {

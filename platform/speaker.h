@@ -19,10 +19,6 @@ struct SpeakerSettings {
   bool audio = false;        // try to open an audio device at the first sound
   std::string audio_driver;  // SDL's audio driver ("dummy", "disk"); empty: SDL's choice
   std::string log_path;      // a file that gets one line per sound; empty: none
-
-  // KELVOR_AUDIO_DRIVER, KELVOR_SOUND_LOG. A headless PC opens no device
-  // unless KELVOR_AUDIO_DRIVER names one.
-  static SpeakerSettings from_environment(bool headless);
 };
 
 class Speaker {

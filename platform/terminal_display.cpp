@@ -174,8 +174,7 @@ TerminalDisplay::TerminalDisplay(std::FILE* out, std::FILE* in, const char* term
   screen_ = newterm(term, out, in);
   if (screen_ == nullptr) {
     remove_signal_handlers();
-    const char* name = term ? term : std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal \"") + (name ? name : "") + "\"");
+    throw std::runtime_error(std::string("cannot use the terminal \"") + (term ? term : "") + "\"");
   }
   set_term(screen_);
   g_in_use = true;
@@ -401,8 +400,8 @@ std::unique_ptr<Display> make_terminal_display(Clock& clock, std::FILE* out, std
   return std::make_unique<TerminalDisplay>(out, in, term);
 }
 
-std::unique_ptr<Display> make_terminal_display(Clock& clock) {
-  return make_terminal_display(clock, stdout, stdin, nullptr);
+std::unique_ptr<Display> make_terminal_display(Clock& clock, const char* term) {
+  return make_terminal_display(clock, stdout, stdin, term);
 }
 
 }  // namespace kelvor::platform

@@ -8,10 +8,11 @@
 
 namespace kelvor::platform {
 
-std::unique_ptr<Display> make_terminal_display(Clock& clock);
+// On standard output and input, for the terminal type `term` (the value of
+// TERM; nullptr when it is not set leaves the choice to the terminal library).
+std::unique_ptr<Display> make_terminal_display(Clock& clock, const char* term);
 
-// The same on other streams and a named terminal type (nullptr: $TERM), so
-// that what the display writes can be measured.
+// The same on other streams, so that what the display writes can be measured.
 std::unique_ptr<Display> make_terminal_display(Clock& clock, std::FILE* out, std::FILE* in, const char* term);
 
 }  // namespace kelvor::platform

@@ -24,8 +24,10 @@ EntryRun read_lines(const std::string& name, const std::string& keys, int count,
                     const std::map<int, std::string>& texts = {}) {
   ScratchDir dir("entry-" + name);
   SoundLog sounds_made;
+  platform::Settings settings = dir.settings();
+  settings.speaker.log_path = sounds_made.path();
   EntryRun r;
-  r.run = run_headless(keys, "", [&](platform::Pc& pc, const std::string& tail) {
+  r.run = run_headless(settings, keys, "", [&](platform::Pc& pc, const std::string& tail) {
     desk::ZolDesk desk(pc, tail);
     CreateWizard wizard(desk);
     wizard.key_text(9) = ".B\r";

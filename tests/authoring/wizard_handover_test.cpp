@@ -29,9 +29,9 @@ struct Handover {
   bool ended = false;
 };
 
-Handover run_to_handover(const std::string& keys) {
+Handover run_to_handover(const platform::Settings& settings, const std::string& keys) {
   Handover h;
-  h.run = run_headless(" " + keys, "/CRE", [&](platform::Pc& pc, const std::string& t) {
+  h.run = run_headless(settings, " " + keys, "/CRE", [&](platform::Pc& pc, const std::string& t) {
     desk::ZolDesk desk(pc, t);
     try {
       desk.utilities_main();
@@ -58,14 +58,18 @@ class HandoverTest : public ::testing::Test {
   HandoverTest() : dir_("handover-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     std::filesystem::create_directory(dir_.path() / "empty-path");
   }
-  ScratchDir dir_;
   // No player on the search path but the ones a test puts in the folder.
-  ScopedEnv path_{"PATH", (dir_.path() / "empty-path").string()};
+  platform::Settings settings() const {
+    platform::Settings s = dir_.settings();
+    s.command.search_path = (dir_.path() / "empty-path").string();
+    return s;
+  }
+  ScratchDir dir_;
 };
 
 TEST_F(HandoverTest, StopAndYesTypeZolAndEnterAndThePlayerRuns) {
   install_stand_in(dir_.path());
-  Handover h = run_to_handover("2{Enter}t{Enter}{Esc}yeshy");
+  Handover h = run_to_handover(settings(), "2{Enter}t{Enter}{Esc}yeshy");
   ASSERT_TRUE(h.ended);
   EXPECT_EQ(h.run.status, 0);
   EXPECT_EQ(h.head, 0x001E);
@@ -85,7 +89,7 @@ TEST_F(HandoverTest, StopAndYesTypeZolAndEnterAndThePlayerRuns) {
 
 TEST_F(HandoverTest, QuitAndBeginWritesNothingMoreAndWithoutAPlayerSaysBadCommand) {
   ::testing::internal::CaptureStdout();
-  Handover h = run_to_handover("2{Enter}t{Enter}{Esc}yez");
+  Handover h = run_to_handover(settings(), "2{Enter}t{Enter}{Esc}yez");
   std::string out = ::testing::internal::GetCapturedStdout();
   ASSERT_TRUE(h.ended);
   EXPECT_EQ(h.run.status, 0);
@@ -96,7 +100,7 @@ TEST_F(HandoverTest, QuitAndBeginWritesNothingMoreAndWithoutAPlayerSaysBadComman
 
 TEST_F(HandoverTest, StopAndNoKeepsTheStopAndReturns) {
   install_stand_in(dir_.path());
-  Handover h = run_to_handover("2{Enter}t{Enter}{Esc}yesxn");
+  Handover h = run_to_handover(settings(), "2{Enter}t{Enter}{Esc}yesxn");
   // ZOLDESK ends after "/CRE" with nothing typed ahead.
   EXPECT_EQ(h.head, h.tail);
   EXPECT_EQ(h.run.status, 0);
@@ -107,7 +111,9 @@ TEST_F(HandoverTest, StopAndNoKeepsTheStopAndReturns) {
 
 TEST_F(HandoverTest, QuitForResumptionSoundsAndWaitsForEnterOnRow24) {
   SoundLog sounds;
-  auto run = run_create("2{Enter}t{Enter}{Esc}yeq");
+  platform::Settings with_log = settings();
+  with_log.speaker.log_path = sounds.path();
+  auto run = run_create(with_log, "2{Enter}t{Enter}{Esc}yeq");
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.rows()[23].substr(0, 14), " Press Enter: ");
   EXPECT_NE(sounds.text().find("tone 100 10\n"), std::string::npos);
@@ -117,6 +123,7 @@ TEST_F(HandoverTest, QuitForResumptionSoundsAndWaitsForEnterOnRow24) {
 // Started from the menu three times in one run of ZOLDESK.
 TEST_F(HandoverTest, TheCountLastsBetweenStartsAndAddBelongsToItsScript) {
   auto run = run_zoldesk(
+      settings(),
       "5{Enter} 2{Enter}t{Enter}{Esc}yq{Esc}a{Enter}eq{Enter}"
       "5{Enter} 2{Enter}t{Enter}aeq{Enter}"
       "5{Enter} 2{Enter}u{Enter}{Esc}yeq{Enter}"

@@ -33,7 +33,7 @@ class WizardLimits : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(WizardLimits, GoToTheErrorReportAndKeepTheBlocksWritten) {
   const LimitCase& c = GetParam();
   ScratchDir dir(std::string("limits-") + c.name);
-  auto run = run_create(kStart + c.keys);
+  auto run = run_create(dir.settings(), kStart + c.keys);
   EXPECT_EQ(run.status, 3);  // waiting at the report's " Press Enter:"
   EXPECT_TRUE(screen_shows(run, "\nError: " + std::to_string(c.error) + "   REFERENCE: " + std::to_string(c.reference) +
                                     "\n Press Enter:"))
@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WizardLimitsExact, FullEntriesAreWritten) {
   ScratchDir dir("limits-full");
-  auto run = run_create("3{Enter}t{Enter}" + times(24, "x{Enter}") + "{Esc}y" + "t" + times(500, "x{Enter}") +
+  auto run = run_create(dir.settings(),
+                        "3{Enter}t{Enter}" + times(24, "x{Enter}") + "{Esc}y" + "t" + times(500, "x{Enter}") +
                         "{Esc}" + "q1{Enter}" + times(100, "q{Enter}") + "{Esc}" + "20{Enter}" +
                         times(20, "a{Enter}k{Esc}") + "1{Enter}w{Enter}e" + times(99, "r{Enter}") + "{Esc}" +
                         times(100, "g{Enter}") + "{Esc}" + times(100, "f{Enter}") + "{Esc}eq{Enter}");
@@ -93,7 +94,7 @@ TEST(WizardLimitsExact, FullEntriesAreWritten) {
 
 TEST(WizardFailures, ATwentyFifthTitleLineIsError9) {
   ScratchDir dir("limits-title");
-  auto run = run_create("1{Enter}t{Enter}" + times(25, "x{Enter}"));
+  auto run = run_create(dir.settings(), "1{Enter}t{Enter}" + times(25, "x{Enter}"));
   EXPECT_TRUE(screen_shows(run, "\nError: 9   REFERENCE: 40250\n Press Enter:"));
   EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), "");
 }
@@ -102,7 +103,7 @@ TEST(WizardFailures, ATitleLineTooLongToCentreIsError5) {
   ScratchDir dir("limits-centre");
   // F1 types 82 characters without a blank: the line does not wrap.
   write_file(dir.path() / "CREATE.INI", "C\r\n 0 , 7 \r\n\"" + std::string(82, 'k') + "\"\r\n");
-  auto run = run_create("1{Enter}t{Enter}{F1}{Esc}");
+  auto run = run_create(dir.settings(), "1{Enter}t{Enter}{F1}{Esc}");
   EXPECT_TRUE(screen_shows(run, "Error: 5   REFERENCE: 40280\n Press Enter:"));
   EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), "");
 }
@@ -110,7 +111,8 @@ TEST(WizardFailures, ATitleLineTooLongToCentreIsError5) {
 TEST(WizardFailures, AFullDiskReachesTheReportAndKeepsTheBlocksWritten) {
   ScratchDir dir("limits-disk");
   const std::string title = crlf({".cls", ".skip  11 ", ".skip  10 ", kPause, ".cls"});
-  auto run = run_headless(" 1{Enter}t{Enter}{Esc}ytmore{Esc}", "/CRE", [&](platform::Pc& pc, const std::string& t) {
+  auto run = run_headless(dir.settings(),
+                          " 1{Enter}t{Enter}{Esc}ytmore{Esc}", "/CRE", [&](platform::Pc& pc, const std::string& t) {
     pc.dos().inject_write_fault(static_cast<int64_t>(title.size()) + 3, ENOSPC);
     desk::ZolDesk desk(pc, t);
     desk.utilities_main();
@@ -123,7 +125,7 @@ TEST(WizardFailures, BadCountsAreAskedAgainNeverACrash) {
   ScratchDir dir("limits-counts");
   // Tries 0 become 1; right counts of 0, -3 and text are asked again; a
   // wrong count of -2 skips the wrong answers.
-  auto run = run_create(answers({"3", "t"}) + "{Esc}yq" + answers({"0"}) + "{Esc}" +
+  auto run = run_create(dir.settings(), answers({"3", "t"}) + "{Esc}yq" + answers({"0"}) + "{Esc}" +
                         answers({"0", "-3", "two", "99999", "1", "a"}) + "n{Esc}" + answers({"-2"}) + "{Esc}{Esc}eq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "How many RIGHT answers will you define ? two\nRedo from start\n? 99999\nRedo from start\n"));

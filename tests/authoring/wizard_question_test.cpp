@@ -28,7 +28,7 @@ TEST_P(QuestionPaths, WriteWhatTheAuthorEndedWith) {
   const PathCase& c = GetParam();
   ScratchDir dir(std::string("question-") + c.name);
   if (!c.kinds.empty()) write_file(dir.path() / "kinds.cre", c.kinds);
-  auto run = run_create(c.keys + "eq{Enter}");
+  auto run = run_create(dir.settings(), c.keys + "eq{Enter}");
   EXPECT_EQ(run.status, 0) << run.dumps().back();
   EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), c.file);
 }
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(QuestionScreens, AKindMenuBelowRow17IsBoxedFrom17To24) {
   ScratchDir dir("question-kindbox");
-  auto run = run_create(kType3 + "2{Enter}a{Enter}k{Esc}b{Enter}");
+  auto run = run_create(dir.settings(), kType3 + "2{Enter}a{Enter}k{Esc}b{Enter}");
   // The second answer's kind menu would begin on row 25: the box stands at
   // rows 17 to 24 around all six kinds, the question above it.
   auto rows = run.rows();
@@ -104,7 +104,7 @@ TEST(QuestionScreens, AKindMenuBelowRow17IsBoxedFrom17To24) {
 
 TEST(QuestionScreens, TheRecordedLineAndTheWrongSection) {
   ScratchDir dir("question-recorded");
-  auto run = run_create(kType3 + "2{Enter}a{Enter}k{Esc}b{Enter}k{Esc}1{Enter}w{Enter}");
+  auto run = run_create(dir.settings(), kType3 + "2{Enter}a{Enter}k{Esc}b{Enter}k{Esc}1{Enter}w{Enter}");
   EXPECT_TRUE(screen_shows(run, "\n 2  right answer(s) recorded.\nHow many wrong answers will you define ? 1\n"));
   EXPECT_TRUE(screen_shows(run, "--------------------------WRONG ANSWERS SECTION-----------------------\n\n"
                                 "Enter a specific WRONG answer number  1  to the question:\n>w\n"));

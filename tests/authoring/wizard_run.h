@@ -32,6 +32,8 @@ inline void install_help(const std::filesystem::path& dir) {
 }
 
 // The wizard started by "/CRE": the splash's key comes first.
-inline HeadlessRun run_create(const std::string& keys) { return run_zoldesk(" " + keys, "/CRE"); }
+inline HeadlessRun run_create(const platform::Settings& settings, const std::string& keys) {
+  return run_zoldesk(settings, " " + keys, "/CRE");
+}
 
 }  // namespace kelvor::test

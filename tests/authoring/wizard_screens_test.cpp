@@ -22,7 +22,7 @@ const std::string kToMenu = "2{Enter}t{Enter}{Esc}y";
 TEST(HelpScreen, ShowsTheKeysThenPagesBy22Lines) {
   ScratchDir dir("help-23");
   write_file(dir.path() / "create.hlp", help_lines(23));
-  auto run = run_create(kToMenu + "h" "y" "y" "{Enter}eq{Enter}");
+  auto run = run_create(dir.settings(), kToMenu + "h" "y" "y" "{Enter}eq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "\n\nFUNCTION KEYS DEFINED :\n 1 )\n 2 )\n 3 )\n 4 )\n 5 )\n 6 )\n 7 )\n 8 )\n 9 ).B\n"
                                 " 10 ).A\n\nContinue (Y/N)\n"));
@@ -35,7 +35,7 @@ TEST(HelpScreen, ShowsTheKeysThenPagesBy22Lines) {
 TEST(HelpScreen, AFileOfExactly22LinesEndsOnAnEmptyScreen) {
   ScratchDir dir("help-22");
   write_file(dir.path() / "create.hlp", help_lines(22));
-  auto run = run_create(kToMenu + "hyy{Enter}eq{Enter}");
+  auto run = run_create(dir.settings(), kToMenu + "hyy{Enter}eq{Enter}");
   EXPECT_EQ(run.status, 0);
   bool found = false;
   for (size_t i = 0; i < run.dumps().size(); ++i)
@@ -46,14 +46,14 @@ TEST(HelpScreen, AFileOfExactly22LinesEndsOnAnEmptyScreen) {
 TEST(HelpScreen, NoAtTheFirstQuestionShowsNoLineOfTheFile) {
   ScratchDir dir("help-no");
   write_file(dir.path() / "create.hlp", help_lines(3));
-  auto run = run_create(kToMenu + "hxneq{Enter}");
+  auto run = run_create(dir.settings(), kToMenu + "hxneq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_FALSE(screen_shows(run, "help line"));
 }
 
 TEST(HelpScreen, AMissingHelpFileGoesToTheErrorReport) {
   ScratchDir dir("help-missing");
-  auto run = run_create(kToMenu + "h");
+  auto run = run_create(dir.settings(), kToMenu + "h");
   EXPECT_TRUE(screen_shows(run, "\nError: 53   REFERENCE: 41500\n Press Enter:"));
 }
 
@@ -74,7 +74,7 @@ TEST(HelpScreen, TheShippedHelpFileFitsTheScreenAndItsPages) {
   // Shown through the wizard, each page ends on its own "(page n of 3)" row.
   ScratchDir dir("help-shipped");
   install_help(dir.path());
-  auto run = run_create(kToMenu + "hyyyy{Enter}eq{Enter}");
+  auto run = run_create(dir.settings(), kToMenu + "hyyyy{Enter}eq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "CREATE - HELP FOR AUTHORS"));
   EXPECT_TRUE(screen_shows(run, "(page 1 of 3)\n\nContinue (Y/N)\n"));
@@ -128,7 +128,7 @@ TEST(DrawBox, ParametersOffTheScreenAreReportedAndNothingIsDrawn) {
 
 TEST(Splash, BlockLettersAndTheBoxes) {
   ScratchDir dir("splash");
-  auto run = run_create("");
+  auto run = run_create(dir.settings(), "");
   auto rows = run.rows(0);
   EXPECT_EQ(rows[2], "│                   ▄▄▄▄  ▄▄▄▄▄  ▄▄▄▄▄   ▄▄▄   ▄▄▄▄▄  ▄▄▄▄▄                   │ ");
   EXPECT_EQ(rows[8], "│                   ▄▄▄▄  ▄   ▄  ▄▄▄▄▄  ▄   ▄    ▄    ▄▄▄▄▄                   │ ");
@@ -140,7 +140,7 @@ TEST(Splash, BlockLettersAndTheBoxes) {
 
 TEST(ProcedureMenu, EchoesOtherKeysAndIgnoresExtendedOnes) {
   ScratchDir dir("procedure-keys");
-  auto run = run_create(kToMenu + "x{F1}7eq{Enter}");
+  auto run = run_create(dir.settings(), kToMenu + "x{F1}7eq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "Choose (T)ext, (Q)uestion, (E)nd or (H)elp :x7\n"));
   EXPECT_FALSE(screen_shows(run, "(H)elp :x7e"));
@@ -148,7 +148,7 @@ TEST(ProcedureMenu, EchoesOtherKeysAndIgnoresExtendedOnes) {
 
 TEST(EndMenu, EchoesWrongKeysAndNotControlOrExtendedKeys) {
   ScratchDir dir("end-keys");
-  auto run = run_create(kToMenu + "ex{Up}{Esc}q{Enter}");
+  auto run = run_create(dir.settings(), kToMenu + "ex{Up}{Esc}q{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "\n│               (S)top"));
   EXPECT_TRUE(screen_shows(run, "└─────────────────────────────────────────────────────────────────────────────┘\n"

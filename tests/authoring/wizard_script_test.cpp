@@ -23,7 +23,7 @@ class WizardScript : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(WizardScript, WritesTheScriptByteForByte) {
   ScratchDir dir(std::string("wizard-") + GetParam().name);
-  auto run = run_create(GetParam().keys);
+  auto run = run_create(dir.settings(), GetParam().keys);
   EXPECT_EQ(run.status, 0) << run.dumps().back();
   EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), GetParam().file);
 }
@@ -82,7 +82,8 @@ TEST(WizardScript, KindsFileGetsTheNewTypeInItsExactForm) {
   write_file(dir.path() / "kinds.cre", "\"Old\", 0 , 1 ,-1 , 1 , 1 , 0 , 1 , 0 \r\n");
   // RIGHT 11 starts the dialog again; TRIES -5 is stored as 0; the
   // description keeps its first 50 characters.
-  auto run = run_create(answers({"4", "1", "11", "2", "0", "0", "-2", "10", "1", "1", "-5", "2", "1", "9", "6",
+  auto run = run_create(dir.settings(),
+                        answers({"4", "1", "11", "2", "0", "0", "-2", "10", "1", "1", "-5", "2", "1", "9", "6",
                                  std::string(60, 'd'), "0"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "kinds.cre"), "\"Old\", 0 , 1 ,-1 , 1 , 1 , 0 , 1 , 0 \r\n\"" +
@@ -99,7 +100,7 @@ TEST(WizardScript, KindsFileGetsTheNewTypeInItsExactForm) {
 TEST(WizardScript, AddAppendsBehindAStoppedScriptWithoutATitle) {
   ScratchDir dir("wizard-add");
   write_file(dir.path() / "T.ZOL", "old\r\n@STOP ");
-  auto run = run_create("1{Enter}t{Enter}xa" "tmore{Esc}eq{Enter}");
+  auto run = run_create(dir.settings(), "1{Enter}t{Enter}xa" "tmore{Esc}eq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "The program t.zol already exists.\n"
                                 "Do you wish to (A)dd to it, (R)eplace it, or (C)hoose another name :\n"));
@@ -109,7 +110,7 @@ TEST(WizardScript, AddAppendsBehindAStoppedScriptWithoutATitle) {
 TEST(WizardScript, ReplaceDeletesTheOldScriptFirst) {
   ScratchDir dir("wizard-replace");
   write_file(dir.path() / "T.ZOL", "old stuff that is longer\r\n");
-  auto run = run_create("2{Enter}t{Enter}R{Esc}yeq{Enter}");
+  auto run = run_create(dir.settings(), "2{Enter}t{Enter}R{Esc}yeq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), crlf({".cls", ".skip  11 ", ".skip  10 ", kPause, ".cls"}));
 }
@@ -119,7 +120,8 @@ TEST(WizardScript, TextBlocksPauseAfterTheir22ndLine) {
   // Sections of 21, 22 and 23 lines: the pause comes after the 22nd.
   const std::string typed_21 = answers({"L1",  "L2",  "L3",  "L4",  "L5",  "L6",  "L7",  "L8",  "L9",  "L10", "L11",
                                         "L12", "L13", "L14", "L15", "L16", "L17", "L18", "L19", "L20", "L21"});
-  auto run = run_create(answers({"1", "t"}) + "{Esc}y" + "t" + typed_21 + "{Esc}" + "t" + typed_21 + answers({"L22"}) +
+  auto run = run_create(dir.settings(),
+                        answers({"1", "t"}) + "{Esc}y" + "t" + typed_21 + "{Esc}" + "t" + typed_21 + answers({"L22"}) +
                         "{Esc}" + "t" + typed_21 + answers({"L22", "L23"}) + "{Esc}" + "eq{Enter}");
   EXPECT_EQ(run.status, 0);
   const std::string written_21 = crlf({"L1",  "L2",  "L3",  "L4",  "L5",  "L6",  "L7",  "L8",  "L9",  "L10", "L11",
@@ -134,7 +136,7 @@ TEST(WizardScript, TextBlocksPauseAfterTheir22ndLine) {
 
 TEST(WizardScript, BackUpAndAbortWriteNothingOfTheirSection) {
   ScratchDir dir("wizard-backout");
-  auto run = run_create(
+  auto run = run_create(dir.settings(),
       "1{Enter}t{Enter}"
       // ".B" on the first title line lets it be typed again; on the second
       // it goes back to the first.
@@ -153,7 +155,7 @@ TEST(WizardScript, BackUpAndAbortWriteNothingOfTheirSection) {
 
 TEST(WizardScript, QuestionsStoredAreCountedOnTheStatusLine) {
   ScratchDir dir("wizard-count");
-  auto run = run_create("2{Enter}t{Enter}{Esc}yq{Esc}a{Enter}q{Esc}b{Enter}" "eq{Enter}");
+  auto run = run_create(dir.settings(), "2{Enter}t{Enter}{Esc}yq{Esc}a{Enter}q{Esc}b{Enter}" "eq{Enter}");
   EXPECT_EQ(run.status, 0);
   // Section 0: 35 blanks, the text from column 36, cut at column 80.
   EXPECT_EQ(run.rows(static_cast<int>(run.dumps().size()) - 4)[24],

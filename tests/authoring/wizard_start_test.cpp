@@ -27,7 +27,7 @@ std::string trimmed(std::string row) {
 
 TEST(WizardStart, WithoutCreateIniOnlyF9AndF10AreListed) {
   ScratchDir dir("start-noini");
-  auto run = run_create("1{Enter}");
+  auto run = run_create(dir.settings(), "1{Enter}");
   int at = name_prompt_dump(run);
   ASSERT_GE(at, 0);
   auto rows = run.rows(at);
@@ -48,7 +48,7 @@ TEST(WizardStart, EightKeyTextsMoveTheListUpAndTheDiskAndColoursApply) {
   std::string ini = "C\r\n 1 , 2 \r\n";
   for (const char* text : {"one", "", "three", "four", "five", "six", "seven", "eight"}) ini += std::string("\"") + text + "\"\r\n";
   write_file(dir.path() / "CREATE.INI", ini);
-  auto run = run_create("1{Enter}lesson{Enter}x{Esc}yeq{Enter}");
+  auto run = run_create(dir.settings(), "1{Enter}lesson{Enter}x{Esc}yeq{Enter}");
   EXPECT_EQ(run.status, 0);
   auto rows = run.rows(name_prompt_dump(run));
   EXPECT_TRUE(trimmed(rows[6]).starts_with("│disk is C:, and default extension is .ZOL.")) << rows[6];
@@ -74,7 +74,7 @@ TEST(WizardStart, EightKeyTextsMoveTheListUpAndTheDiskAndColoursApply) {
 TEST(WizardStart, AKeyTextOf80CharactersMakesTheBox80ColumnsWide) {
   ScratchDir dir("start-wide");
   write_file(dir.path() / "CREATE.INI", "C\r\n 0 , 7 \r\n\"" + std::string(80, 'k') + "\"\r\n");
-  auto run = run_create("1{Enter}");
+  auto run = run_create(dir.settings(), "1{Enter}");
   auto rows = run.rows(name_prompt_dump(run));
   // One key text read: the list starts a row lower.
   std::string top = trimmed(rows[18]);
@@ -98,7 +98,7 @@ TEST_P(StorageName, IsCompletedWithZolAndTheDefaultDisk) {
   ScratchDir dir(std::string("name-") + GetParam().name);
   std::filesystem::create_directory(dir.path() / "TUT");
   write_file(dir.path() / "CREATE.INI", "C\r\n 0 , 7 \r\n");
-  auto run = run_create(std::string("2{Enter}") + GetParam().typed + "{Enter}{Esc}yeq{Enter}");
+  auto run = run_create(dir.settings(), std::string("2{Enter}") + GetParam().typed + "{Enter}{Esc}yeq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / GetParam().host_file));
 }
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Names, StorageName,
 TEST(StorageNameFailures, ANameThatCannotBeAppendedToIsAskedAgain) {
   ScratchDir dir("name-bad");
   std::filesystem::create_directory(dir.path() / "DIR.ZOL");
-  auto run = run_create("2{Enter}\\nope\\x{Enter}{Enter}dir{Enter}y{Enter}ok{Enter}{Esc}yeq{Enter}");
+  auto run = run_create(dir.settings(), "2{Enter}\\nope\\x{Enter}{Enter}dir{Enter}y{Enter}ok{Enter}{Esc}yeq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "Enter a storage name of not more than 8 characters: ? \\nope\\x\n"
                                 "Error in name \\nope\\x.zol Press Enter:?\n"));
@@ -136,8 +136,8 @@ TEST(StorageNameFailures, AReadOnlyScriptChosenForAddIsAskedAgain) {
   write_file(dir.path() / "RO.ZOL", "x\r\n");
   fs::permissions(dir.path(), fs::perms::all);
   fs::permissions(dir.path() / "RO.ZOL", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  int asked_again = without_root([] {
-    auto run = run_create("2{Enter}ro{Enter}a{Enter}new{Enter}{Esc}yeq{Enter}");
+  int asked_again = without_root([&dir] {
+    auto run = run_create(dir.settings(), "2{Enter}ro{Enter}a{Enter}new{Enter}{Esc}yeq{Enter}");
     return static_cast<int>(screen_shows(run, "Error in name ro.zol Press Enter:?"));
   });
   if (asked_again == kRootKept) GTEST_SKIP() << "cannot give up the rights of root here";
@@ -151,7 +151,7 @@ TEST(StorageNameRestart, AnEmptyNameOrChooseAnotherStartsZoldeskAgain) {
   write_file(dir.path() / "T.ZOL", "keep\r\n");
   // With "/CRE" the restart leads back into the wizard's splash, which
   // takes any key.
-  auto run = run_create(answers({"2", ""}) + " " + answers({"2", "t"}) + "c" + " " + answers({"0"}));
+  auto run = run_create(dir.settings(), answers({"2", ""}) + " " + answers({"2", "t"}) + "c" + " " + answers({"0"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(screens_showing(run, "Press Any Key to Continue"), 3);
   EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), "keep\r\n");
@@ -159,7 +159,7 @@ TEST(StorageNameRestart, AnEmptyNameOrChooseAnotherStartsZoldeskAgain) {
 
 TEST(StorageNameRestart, AbortInTheTitleStartsTheWizardAgainAndLeavesTheEmptyScript) {
   ScratchDir dir("name-abort");
-  auto run = run_create(answers({"1", "new", "first", ".A"}) + " " + answers({"0"}));
+  auto run = run_create(dir.settings(), answers({"1", "new", "first", ".A"}) + " " + answers({"0"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(screens_showing(run, "Press Any Key to Continue"), 2);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "NEW.ZOL"));
@@ -169,7 +169,7 @@ TEST(StorageNameRestart, AbortInTheTitleStartsTheWizardAgainAndLeavesTheEmptyScr
 // The type menu and kinds.cre.
 TEST(TypeMenu, WithoutKindsOnlyTheBuiltInRowsAndOnlyExactChoices) {
   ScratchDir dir("types-none");
-  auto run = run_create(answers({"5", "1.0", "01", "", "0"}));
+  auto run = run_create(dir.settings(), answers({"5", "1.0", "01", "", "0"}));
   EXPECT_EQ(run.status, 0);
   auto rows = run.rows(static_cast<int>(run.dumps().size()) - 2);
   EXPECT_EQ(trimmed(rows[1]), "│                  Define the Type of Tutorial You Will Be Writing            │");
@@ -187,7 +187,7 @@ TEST(TypeMenu, ReadsTheFirstTenKindsAndOffersThemFromFive) {
   std::string kinds;
   for (int i = 1; i <= 12; ++i) kinds += "\"kind " + std::to_string(i) + "\", 1 , 1 , 0 , 0 , 0 , 1 , 0 , 1 \r\n";
   write_file(dir.path() / "kinds.cre", kinds);
-  auto run = run_create("15{Enter}14{Enter}t{Enter}q{Esc}a{Enter}eq{Enter}");
+  auto run = run_create(dir.settings(), "15{Enter}14{Enter}t{Enter}q{Esc}a{Enter}eq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "│ 13 ) kind 9"));
   EXPECT_TRUE(screen_shows(run, "│ 14 ) kind 10"));
@@ -204,7 +204,7 @@ TEST(TypeMenu, AValueJustAboveFourRoundsToTheEntryOfZeros) {
   ScratchDir dir("types-zero");
   write_file(dir.path() / "kinds.cre", "\"one\", 1 , 1 , 0 , 0 , 0 , 1 , 0 , 1 \r\n");
   // All zeros: a title, the tries and the count asked, the kind menu, no replies.
-  auto run = run_create("4.5{Enter}t{Enter}{Esc}yq5{Enter}{Esc}1{Enter}a{Enter}k" "eq{Enter}");
+  auto run = run_create(dir.settings(), "4.5{Enter}t{Enter}{Esc}yq5{Enter}{Esc}1{Enter}a{Enter}k" "eq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(file_bytes(dir.path() / "T.ZOL").find("@TRIES  5 \r\n@READ (*Please enter your answer here: *)\r\n"
                                                   "@RIGHT (*a*) KEYWORD\r\n\r\n@END QUESTION"),
@@ -214,7 +214,7 @@ TEST(TypeMenu, AValueJustAboveFourRoundsToTheEntryOfZeros) {
 TEST(TypeMenu, ARecordThatEndsEarlyGoesToTheErrorReport) {
   ScratchDir dir("types-short");
   write_file(dir.path() / "kinds.cre", "\"short\", 1 , 1 \r\n");
-  auto run = run_create("");
+  auto run = run_create(dir.settings(), "");
   EXPECT_EQ(run.status, 3);
   EXPECT_TRUE(screen_shows(run, "Error: 62   REFERENCE: 41040\n Press Enter:"));
 }

@@ -22,7 +22,7 @@ const std::string kBlock = "\xE2\x96\x93";  // code 178 as the dumps show it
 class BannerxRun : public ::testing::Test {
  protected:
   HeadlessRun run(const std::string& keys, std::function<void(platform::Pc&)> before = {}) {
-    return run_headless(keys, "", [&](platform::Pc& pc, const std::string&) {
+    return run_headless(settings_, keys, "", [&](platform::Pc& pc, const std::string&) {
       if (before) before(pc);
       banner::Bannerx program(pc);
       program.run_banner();
@@ -32,7 +32,11 @@ class BannerxRun : public ::testing::Test {
   std::string file(const char* name) const { return file_bytes(dir_.path() / name); }
 
   ScratchDir dir_{std::string("bannerx-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
-  ScopedEnv printer_{"KELVOR_PRINTER", (dir_.path() / "printer.out").string()};
+  platform::Settings settings_ = [this] {
+    platform::Settings s = dir_.settings();
+    s.printer.sink = (dir_.path() / "printer.out").string();
+    return s;
+  }();
 };
 
 std::string banner_file_of(const std::string& message, char output = static_cast<char>(178)) {
@@ -236,8 +240,9 @@ class Recovery : public BannerxRun, public ::testing::WithParamInterface<Recover
 
 TEST_P(Recovery, ShowsItsScreenAndStartsAfresh) {
   const auto& c = GetParam();
-  ScopedEnv fault("KELVOR_PRINTER_FAULT", c.printer_fault ? std::to_string(c.printer_fault) : "");
+  settings_.printer.fault = c.printer_fault;
   SoundLog sounds;
+  settings_.speaker.log_path = sounds.path();
   auto r = run(answers({"O", "K*", "F", "OLD.BAN", "one"}) + c.keys +
                answers({"go on", "F", "NEW.BAN", "two", "E"}));
   EXPECT_EQ(r.status, 0);
@@ -266,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BannerxRun, FailuresBeforeTheFirstMessageAlsoRecover) {
-  ScopedEnv fault("KELVOR_PRINTER_FAULT", "24");
+  settings_.printer.fault = 24;
   auto r = run(answers({"T", "", "T", "E"}));
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(screen_shows(r, "Error Recovery\n\nPlease turn printer on...\n"));

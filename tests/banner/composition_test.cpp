@@ -72,7 +72,7 @@ class BannerFileBytes : public ::testing::Test {
  protected:
   // Writes the banners through BannerFile on a DOS channel and returns the file.
   std::string written(std::initializer_list<const char*> messages, char output = static_cast<char>(178)) {
-    auto pc = platform::Pc::headless("");
+    auto pc = platform::Pc::create(dir_.settings());
     auto& channel = pc->dos().open(1, "BANNER.TXT", platform::FileMode::Output);
     BannerFile file(channel);
     for (const char* m : messages) file.write(compose_banner_rows(prepare_message_text(m), output));

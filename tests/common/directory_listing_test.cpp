@@ -49,8 +49,9 @@ struct Listed {
   }
 };
 
-Listed list(const std::string& file_spec, common::ListingEnd end = common::ListingEnd::WhenOpen) {
-  Listed out{platform::Pc::headless("")};
+Listed list(const ScratchDir& drive_c, const std::string& file_spec,
+            common::ListingEnd end = common::ListingEnd::WhenOpen) {
+  Listed out{platform::Pc::create(drive_c.settings())};
   common::Console console(*out.pc);
   common::show_directory_listing(console, out.pc->dos(), file_spec, end);
   return out;
@@ -62,7 +63,7 @@ TEST(DirectoryListing, FolderLineFourCellsToALineThenBytesFree) {
   ScratchDir dir("listing-cells");
   for (const char* name : {"A.ZOL", "B.ZOL", "C.ZOL", "D.ZOL", "E.ZOL", "F.TXT"}) touch(dir.path() / name);
   fs::create_directory(dir.path() / "LESSONS.ZOL");
-  Listed l = list("*.ZOL");
+  Listed l = list(dir, "*.ZOL");
   EXPECT_EQ(l.row(1), "C:\\" + std::string(77, ' '));
   EXPECT_EQ(l.row(2), "A       .ZOL      B       .ZOL      C       .ZOL      D       .ZOL" + std::string(14, ' '));
   EXPECT_EQ(l.row(3), "E       .ZOL      LESSONS .ZOL<DIR> " + std::string(44, ' '));
@@ -82,7 +83,7 @@ TEST(DirectoryListing, FolderLineFourCellsToALineThenBytesFree) {
 TEST(DirectoryListing, AFullLineOfCellsIsNotFollowedByAnEmptyOne) {
   ScratchDir dir("listing-full");
   for (const char* name : {"A.ZOL", "B.ZOL", "C.ZOL", "D.ZOL"}) touch(dir.path() / name);
-  Listed l = list("*.ZOL");
+  Listed l = list(dir, "*.ZOL");
   EXPECT_EQ(l.row(2).substr(54, 18), "D       .ZOL      ");
   EXPECT_NE(l.row(3).find(" Bytes free"), std::string::npos);
 }
@@ -95,7 +96,7 @@ TEST(DirectoryListing, EndedAlwaysAFullLastRowIsFollowedByAnEmptyOne) {
   for (const auto& c : cases) {
     ScratchDir dir("listing-always-" + std::to_string(c.files));
     for (int i = 0; i < c.files; ++i) touch(dir.path() / (std::string(1, static_cast<char>('A' + i)) + ".OUT"));
-    Listed l = list("*.OUT", common::ListingEnd::Always);
+    Listed l = list(dir, "*.OUT", common::ListingEnd::Always);
     EXPECT_EQ(l.row(2).substr(0, 18), "A       .OUT      ") << c.files;
     EXPECT_EQ(l.row(c.free_row - 1).find_first_not_of(' ') == std::string::npos, c.files % 4 == 0) << c.files;
     EXPECT_NE(l.row(c.free_row).find(" Bytes free"), std::string::npos) << c.files;
@@ -106,7 +107,7 @@ TEST(DirectoryListing, ASubfolderListsItsDotEntriesAndTheDriveFolderStaysCurrent
   ScratchDir dir("listing-sub");
   fs::create_directory(dir.path() / "SUB");
   touch(dir.path() / "SUB" / "X.IMG");
-  Listed l = list("SUB\\*.*");
+  Listed l = list(dir, "SUB\\*.*");
   EXPECT_EQ(l.row(1).substr(0, 4), "C:\\ ");  // the current folder, not the one searched
   EXPECT_EQ(l.row(2).substr(0, 54), ".           <DIR> ..          <DIR> X       .IMG      ");
 }
@@ -114,7 +115,7 @@ TEST(DirectoryListing, ASubfolderListsItsDotEntriesAndTheDriveFolderStaysCurrent
 TEST(DirectoryListing, NoMatchIsError53AndWritesNothing) {
   ScratchDir dir("listing-none");
   touch(dir.path() / "A.TXT");
-  auto pc = platform::Pc::headless("");
+  auto pc = platform::Pc::create(dir.settings());
   common::Console console(*pc);
   EXPECT_EQ(failure_of([&] { common::show_directory_listing(console, pc->dos(), "*.ZOL"); }), 53);
   EXPECT_EQ(pc->screen().row(), 1);

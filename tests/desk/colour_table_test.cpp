@@ -17,7 +17,7 @@ int dump_attribute(const std::string& dump, int row, int col) {
 
 TEST(ColourGrid, EveryCellAndTheGapBeforeItInTheEntrysColours) {
   ScratchDir dir("colour-grid");
-  auto run = run_zoldesk(answers({"3", "", "0", "50", ""}) + "N" + answers({"6"}));
+  auto run = run_zoldesk(dir.settings(), answers({"3", "", "0", "50", ""}) + "N" + answers({"6"}));
   EXPECT_EQ(run.status, 0);
   // The first wait at "Choose by number :".
   int shown = -1;

@@ -76,7 +76,7 @@ TEST(DeskSwitches, TheFirstSwitchFoundIsTheOnlyOneThatActs) {
   };
   for (const auto& c : cases) {
     ScratchDir dir("switches");
-    auto run = run_zoldesk("", c.tail);
+    auto run = run_zoldesk(dir.settings(), "", c.tail);
     EXPECT_EQ(run.status, 3) << c.tail;
     EXPECT_TRUE(screen_shows(run, c.shown)) << c.tail << "\n" << joined_screen(run);
   }
@@ -102,7 +102,7 @@ TEST(DeskMenu, TheNumberAtTheStartOfTheAnswerPicksTheTool) {
   };
   for (const auto& c : cases) {
     ScratchDir dir("menu-choice");
-    auto run = run_zoldesk(std::string(c.answer) + "{Enter}");
+    auto run = run_zoldesk(dir.settings(), std::string(c.answer) + "{Enter}");
     EXPECT_EQ(run.status, 3) << c.answer;
     EXPECT_TRUE(screen_shows(run, c.shown)) << c.answer << "\n" << joined_screen(run);
   }
@@ -151,7 +151,7 @@ TEST(DeskErrorReport, WritesNumberAndReferenceWaitsAndRestarts) {
 TEST(DeskErrorReport, RestartKeepsTheCommandTail) {
   ScratchDir dir("report-tail");
   int runs = 0;
-  auto run = run_headless("{Enter}", "/s", [&](platform::Pc& pc, const std::string& tail) {
+  auto run = run_headless(dir.settings(), "{Enter}", "/s", [&](platform::Pc& pc, const std::string& tail) {
     desk::ZolDesk desk(pc, tail);
     if (runs++ == 0) desk.report_error(5, 3);
     desk.utilities_main();

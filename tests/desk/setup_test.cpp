@@ -32,7 +32,7 @@ class ProductSetup : public ::testing::TestWithParam<ProductCase> {};
 
 TEST_P(ProductSetup, WritesKelvor2IniByteForByte) {
   ScratchDir dir(std::string("setup-") + GetParam().name);
-  auto run = run_zoldesk(GetParam().keys, "/S");
+  auto run = run_zoldesk(dir.settings(), GetParam().keys, "/S");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "KELVOR2.INI"), GetParam().file);
   // With "/S" the setup clears the screen and ends.
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProductSetupScreens, TabStopsShownAreThoseInsideTheLineLength) {
   ScratchDir dir("setup-tabs");
-  auto run = run_zoldesk(answers({"", "Y", "40", "", "", "1", "2", ""}), "/S");
+  auto run = run_zoldesk(dir.settings(), answers({"", "Y", "40", "", "", "1", "2", ""}), "/S");
   EXPECT_TRUE(screen_shows(run, "Tabs stops are set at\n 5  10  20  30\nIs that correct (y/N) :\n"));
   EXPECT_TRUE(screen_shows(run, "column numbers separated by semicolons . The default is"));
   // The whole text still goes to the file.
@@ -65,14 +65,14 @@ TEST(ProductSetupScreens, TabStopsShownAreThoseInsideTheLineLength) {
 
 TEST(ProductSetupScreens, MoreThanTenTabStopsShowTheFirstTen) {
   ScratchDir dir("setup-eleven");
-  auto run = run_zoldesk(answers({"", "Y", "", "2;3;4;5;6;7;8;9;10;11;12", "", "1", "2", ""}), "/S");
+  auto run = run_zoldesk(dir.settings(), answers({"", "Y", "", "2;3;4;5;6;7;8;9;10;11;12", "", "1", "2", ""}), "/S");
   EXPECT_TRUE(screen_shows(run, "Tabs stops are set at\n 2  3  4  5  6  7  8  9  10  11\nIs that correct (y/N) :"));
   EXPECT_NE(file_bytes(dir.path() / "KELVOR2.INI").find("\r\n2;3;4;5;6;7;8;9;10;11;12\r\n"), std::string::npos);
 }
 
 TEST(ProductSetupScreens, ColourGridStaysWhileBothQuestionsAreAsked) {
   ScratchDir dir("setup-grid");
-  auto run = run_zoldesk(answers({"", "Y", "", "", "", "0", "1", "2", ""}), "/S");
+  auto run = run_zoldesk(dir.settings(), answers({"", "Y", "", "", "", "0", "1", "2", ""}), "/S");
   auto rows = run.rows(static_cast<int>(run.dumps().size()) - 2);
   EXPECT_EQ(rows[0].substr(0, 54), "Select the color choice for colors in EDITOR program: ");
   EXPECT_EQ(rows[2].substr(0, 14), "Color choices ");
@@ -85,7 +85,8 @@ TEST(ProductSetupScreens, ColourGridStaysWhileBothQuestionsAreAsked) {
 
 TEST(ProductSetupScreens, AColourNumberAskedAgainShowsOnlyTheNewAnswer) {
   ScratchDir dir("setup-again");
-  auto run = run_zoldesk("{Enter}Y{Enter}{Enter}{Enter}{Enter}70{Enter}3{Enter}512{Enter}2{Enter}{Enter}", "/S");
+  auto run = run_zoldesk(dir.settings(),
+                         "{Enter}Y{Enter}{Enter}{Enter}{Enter}70{Enter}3{Enter}512{Enter}2{Enter}{Enter}", "/S");
   auto rows = run.rows(static_cast<int>(run.dumps().size()) - 2);
   EXPECT_EQ(rows[15], "Choose the color combination for TEXT :? 3" + std::string(38, ' '));
   EXPECT_EQ(rows[17], "Choose the color combination for HIGHLIGHTING :? 2" + std::string(30, ' '));
@@ -94,7 +95,7 @@ TEST(ProductSetupScreens, AColourNumberAskedAgainShowsOnlyTheNewAnswer) {
 
 TEST(ProductSetupScreens, AfterASetupTheProgramRestartsIntoTheMenu) {
   ScratchDir dir("setup-restart");
-  auto run = run_zoldesk(answers({"2.5"}) + kDefaultSetup + answers({"6"}));
+  auto run = run_zoldesk(dir.settings(), answers({"2.5"}) + kDefaultSetup + answers({"6"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "SAVING KELVOR SETUP INFORMATION... Press Enter:"));
   // The menu came back before 6 ended the run.
@@ -104,7 +105,7 @@ TEST(ProductSetupScreens, AfterASetupTheProgramRestartsIntoTheMenu) {
 TEST(ProductSetupFailures, FileThatCannotBeCreatedGoesToTheErrorReport) {
   ScratchDir dir("setup-fail");
   std::filesystem::create_directory(dir.path() / "KELVOR2.INI");
-  auto run = run_zoldesk(kDefaultSetup, "/S");
+  auto run = run_zoldesk(dir.settings(), kDefaultSetup, "/S");
   EXPECT_EQ(run.status, 3);  // waits at the report, then restarts into the setup
   EXPECT_TRUE(screen_shows(run, "Press Enter:\n\nError: 75   REFERENCE: 433\n Press Enter:\n"));
 }
@@ -112,7 +113,7 @@ TEST(ProductSetupFailures, FileThatCannotBeCreatedGoesToTheErrorReport) {
 TEST(ProductSetupFailures, FullDiskKeepsTheEarlierFile) {
   ScratchDir dir("setup-full");
   { std::ofstream(dir.path() / "KELVOR2.INI", std::ios::binary) << "old\r\n"; }
-  auto run = run_headless(kDefaultSetup, "/S",
+  auto run = run_headless(dir.settings(), kDefaultSetup, "/S",
                           [](platform::Pc& pc, const std::string& t) {
                             pc.dos().inject_write_fault(6, ENOSPC);
                             desk::ZolDesk desk(pc, t);
@@ -124,7 +125,7 @@ TEST(ProductSetupFailures, FullDiskKeepsTheEarlierFile) {
 
 TEST(CreateSetup, WritesTwoLinesWhenTheKeysAreNotSetUp) {
   ScratchDir dir("create-two");
-  auto run = run_zoldesk(answers({"3", "d:", "0", "2", "", "x"}) + "N" + answers({"6"}));
+  auto run = run_zoldesk(dir.settings(), answers({"3", "d:", "0", "2", "", "x"}) + "N" + answers({"6"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "CREATE.INI"), "d\r\n 0 , 7 \r\n");
   EXPECT_TRUE(screen_shows(run, "Saving CREATE setup information... Press Enter:"));
@@ -132,7 +133,7 @@ TEST(CreateSetup, WritesTwoLinesWhenTheKeysAreNotSetUp) {
 
 TEST(CreateSetup, WritesTheEightKeyTextsBetweenQuotes) {
   ScratchDir dir("create-ten");
-  auto run = run_zoldesk(answers({"3", "", "50", ""}) + "y" +
+  auto run = run_zoldesk(dir.settings(), answers({"3", "", "50", ""}) + "y" +
                          answers({"one", "a,b", "", "say \"hi\"", "5", "6", "7", "8", "6"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "CREATE.INI"),
@@ -142,7 +143,7 @@ TEST(CreateSetup, WritesTheEightKeyTextsBetweenQuotes) {
 
 TEST(CreateSetup, BlankFirstIsTheDiskCharacter) {
   ScratchDir dir("create-blank");
-  auto run = run_zoldesk(answers({"3", " x", "1", ""}) + "n" + answers({"6"}));
+  auto run = run_zoldesk(dir.settings(), answers({"3", " x", "1", ""}) + "n" + answers({"6"}));
   EXPECT_EQ(file_bytes(dir.path() / "CREATE.INI"), " \r\n 7 , 0 \r\n");
 }
 
@@ -167,7 +168,7 @@ TEST_P(CreateSetupFailures, GoToTheErrorReportAndKeepTheEarlierFile) {
   } else {
     std::ofstream(dir.path() / "CREATE.INI", std::ios::binary) << "old\r\n";
   }
-  auto run = run_headless(c.keys, "", [&](platform::Pc& pc, const std::string& t) {
+  auto run = run_headless(dir.settings(), c.keys, "", [&](platform::Pc& pc, const std::string& t) {
     if (c.disk_bytes >= 0) pc.dos().inject_write_fault(c.disk_bytes, ENOSPC);
     desk::ZolDesk desk(pc, t);
     desk.utilities_main();
@@ -218,7 +219,7 @@ class ActingDisplay final : public platform::Display {
 TEST(CreateSetupFailures, AFileThatCannotTakeItsPlaceAfterNoIsReportedAtTheClose) {
   ScratchDir dir("create-close");
   const ActingDisplay* display = nullptr;
-  platform::Pc pc(std::make_unique<platform::VirtualClock>(), false, [&](platform::Clock& clock) {
+  platform::Pc pc(std::make_unique<platform::VirtualClock>(), dir.settings(), [&](platform::Clock& clock) {
     auto inner = std::make_unique<platform::HeadlessDisplay>(
         static_cast<platform::VirtualClock&>(clock), platform::parse_key_script("3{Enter}{Enter}2{Enter}{Enter}n{Enter}6{Enter}"), "");
     // While the question waits, a folder takes the name the new file is to have.

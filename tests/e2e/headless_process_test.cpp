@@ -22,10 +22,11 @@ struct ProcessResult {
   std::string output;
 };
 
-ProcessResult run_scripted(const std::string& keys, const std::string& args = "") {
-  { std::ofstream("keys.txt", std::ios::binary) << keys; }
-  std::string cmd = "KELVOR_DISPLAY=headless KELVOR_KEYS=keys.txt KELVOR_SCREENS=screens " + kZoldesk + " " + args +
-                    " 2>&1; echo \"status=$?\"";
+// ZOLDESK started in `dir`, which is so its drive C.
+ProcessResult run_scripted(const ScratchDir& dir, const std::string& keys, const std::string& args = "") {
+  write_file(dir.path() / "keys.txt", keys);
+  std::string cmd = "cd '" + dir.path().string() + "' && KELVOR_DISPLAY=headless KELVOR_KEYS=keys.txt " +
+                    "KELVOR_SCREENS=screens " + kZoldesk + " " + args + " 2>&1; echo \"status=$?\"";
   std::string out = shell_output(cmd);
   size_t at = out.rfind("status=");
   return {std::stoi(out.substr(at + 7)), out.substr(0, at)};
@@ -33,7 +34,7 @@ ProcessResult run_scripted(const std::string& keys, const std::string& args = ""
 
 TEST(HeadlessProcess, DumpsEveryWaitAndStopsWithStatusThreeWhenKeysRunOut) {
   ScratchDir dir("headless-process");
-  auto result = run_scripted("ab\r\n{Bksp}{Bksp}");
+  auto result = run_scripted(dir, "ab\r\n{Bksp}{Bksp}");
   EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.output, "keys exhausted\n");
   // One dump per wait (five keys asked for: a, b, two Backspaces, and the
@@ -62,7 +63,7 @@ TEST(HeadlessProcess, DumpsEveryWaitAndStopsWithStatusThreeWhenKeysRunOut) {
 
 TEST(HeadlessProcess, EndsWithStatusZeroAndALastDump) {
   ScratchDir dir("headless-end");
-  auto result = run_scripted("6{Enter}");
+  auto result = run_scripted(dir, "6{Enter}");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, "");
   std::string last = file_bytes(dir.path() / "screens" / "0003.txt");
@@ -72,7 +73,7 @@ TEST(HeadlessProcess, EndsWithStatusZeroAndALastDump) {
 
 TEST(HeadlessProcess, BadKeyScriptIsRefusedWithoutRunning) {
   ScratchDir dir("headless-bad");
-  auto result = run_scripted("{Nope}");
+  auto result = run_scripted(dir, "{Nope}");
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.output.find("unknown key name {Nope}"), std::string::npos);
 }

@@ -33,8 +33,9 @@ std::vector<std::string> screens(const HeadlessRun& run) {
 }
 
 // ZOLDESK with something done to the PC first (a disk that fills up).
-HeadlessRun run_desk(const std::string& keys, const std::function<void(platform::Pc&)>& prepare) {
-  return run_headless(keys, "", [&](platform::Pc& pc, const std::string& tail) {
+HeadlessRun run_desk(const platform::Settings& settings, const std::string& keys,
+                     const std::function<void(platform::Pc&)>& prepare) {
+  return run_headless(settings, keys, "", [&](platform::Pc& pc, const std::string& tail) {
     prepare(pc);
     desk::ZolDesk desk(pc, tail);
     desk.utilities_main();
@@ -57,7 +58,8 @@ const std::string kStopAndEnd = answers({"s", "6"});
 TEST(EncodeDecode, EncodesTheFixtureByteForByteAndDecodesItWithAnotherCase) {
   ScratchDir dir("enc-fixture");
   write_file(dir.path() / "SRC.TXT", kSource);
-  auto run = run_zoldesk(encode_keys("abc", "src.txt", "out.enc") + decode_keys("out.enc", "back.txt", "ABC  ") +
+  auto run = run_zoldesk(dir.settings(),
+                         encode_keys("abc", "src.txt", "out.enc") + decode_keys("out.enc", "back.txt", "ABC  ") +
                          "{Enter}" + kStopAndEnd);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "OUT.ENC"), kEncoded);
@@ -84,7 +86,7 @@ TEST(EncodeDecode, EncodesTheFixtureByteForByteAndDecodesItWithAnotherCase) {
 
 TEST(EncodeDecode, StartScreenAndMenuStandAtTheirRowsInWhiteOnBlue) {
   ScratchDir dir("enc-start");
-  auto run = run_zoldesk("4{Enter}" + kStopAndEnd);
+  auto run = run_zoldesk(dir.settings(), "4{Enter}" + kStopAndEnd);
   // The first wait at "Enter Choice:".
   size_t i = 0;
   while (i < run.dumps().size() && run.dumps()[i].find("cursor 14 14 shown") == std::string::npos) ++i;
@@ -105,7 +107,7 @@ TEST(EncodeDecode, OnlyALoneLetterIsAChoice) {
   ScratchDir dir("enc-menu");
   // An empty answer is read again on the next row; " e" and "Encode" clear
   // the screen and show the start again; "e" encodes.
-  auto run = run_zoldesk(answers({"4", "", " e", "Encode", "e", "x", ""}) + kStopAndEnd);
+  auto run = run_zoldesk(dir.settings(), answers({"4", "", " e", "Encode", "e", "x", ""}) + kStopAndEnd);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "Enter Choice:\n e\n"));
   bool saw_encode = false;
@@ -131,7 +133,7 @@ TEST(EncodeDecode, EmptyNamesReturnToTheMainMenu) {
            answers({"4", "d", "", "6"}),
            answers({"4", "d", "a.txt", "", "6"}),
        }) {
-    auto run = run_zoldesk(keys);
+    auto run = run_zoldesk(dir.settings(), keys);
     EXPECT_EQ(run.status, 0) << keys;
     EXPECT_NE(run.rows(static_cast<int>(run.dumps().size()) - 2)[11].find("Menu of options:"), std::string::npos)
         << keys;
@@ -141,14 +143,16 @@ TEST(EncodeDecode, EmptyNamesReturnToTheMainMenu) {
 TEST(EncodeDecode, DecodeNamesWithoutAFullStopGetQrnTheEncoderAddsNothing) {
   ScratchDir dir("enc-qrn");
   write_file(dir.path() / "SRC", kSource);
-  auto run = run_zoldesk(encode_keys("abc", "src", "secret") + decode_keys("secret", "plain", "abc") + "{Enter}" +
+  auto run = run_zoldesk(dir.settings(),
+                         encode_keys("abc", "src", "secret") + decode_keys("secret", "plain", "abc") + "{Enter}" +
                          encode_keys("abc", "src", "secret") + kStopAndEnd);
   // The decoder looked for SECRET.QRN, which is not there.
   EXPECT_TRUE(screen_shows(run, "Error: 53   REFERENCE: 1340"));
   EXPECT_EQ(file_bytes(dir.path() / "SECRET"), kEncoded);
 
   fs::rename(dir.path() / "SECRET", dir.path() / "SECRET.QRN");
-  auto again = run_zoldesk("4{Enter}" + decode_keys("secret", "plain", "abc") + "{Enter}" + kStopAndEnd);
+  auto again = run_zoldesk(dir.settings(),
+                           "4{Enter}" + decode_keys("secret", "plain", "abc") + "{Enter}" + kStopAndEnd);
   EXPECT_EQ(again.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "PLAIN.QRN"), kSource);
 }
@@ -166,7 +170,7 @@ TEST(EncodeDecode, AFileThatIsNotEncodedGetsTheMenuBelowAndAnEmptyOutput) {
   for (const auto& c : cases) {
     write_file(dir.path() / "IN.ENC", c.first_line);
     write_file(dir.path() / "OUT.TXT", "old");
-    auto run = run_zoldesk("4{Enter}" + decode_keys("in.enc", "out.txt", "abc") + kStopAndEnd);
+    auto run = run_zoldesk(dir.settings(), "4{Enter}" + decode_keys("in.enc", "out.txt", "abc") + kStopAndEnd);
     EXPECT_EQ(run.status, 0) << c.name;
     EXPECT_TRUE(screen_shows(run, "Enter PASSWORD :\nFile not encoded\nMenu Choices\n")) << c.name;
     EXPECT_EQ(file_bytes(dir.path() / "OUT.TXT"), "") << c.name;
@@ -180,11 +184,14 @@ TEST(EncodeDecode, APasswordThatDoesNotMatchIsFollowedByFourSecondsOfSilence) {
   write_file(dir.path() / "TEN.ENC", "\xFE\x0B      , \r\n");
   for (const char* file : {"in.enc", "ten.enc"}) {
     SoundLog sounds;
+    platform::Settings settings = dir.settings();
+    settings.speaker.log_path = sounds.path();
     // The program alone, so that the screen it leaves can be read.
-    auto run = run_headless(decode_keys(file, "out.txt", "abd"), "", [](platform::Pc& pc, const std::string& t) {
-      desk::ZolDesk desk(pc, t);
-      encoder::encode_decode_program(desk);
-    });
+    auto run = run_headless(settings, decode_keys(file, "out.txt", "abd"), "",
+                            [](platform::Pc& pc, const std::string& t) {
+                              desk::ZolDesk desk(pc, t);
+                              encoder::encode_decode_program(desk);
+                            });
     EXPECT_EQ(run.status, 0) << file;
     EXPECT_EQ(run.screen_row(20), "Enter PASSWORD :" + std::string(64, ' ')) << file;
     EXPECT_EQ(run.screen_row(21), "PASSWORD does not match" + std::string(57, ' ')) << file;
@@ -193,13 +200,14 @@ TEST(EncodeDecode, APasswordThatDoesNotMatchIsFollowedByFourSecondsOfSilence) {
     EXPECT_EQ(file_bytes(dir.path() / "OUT.TXT"), "");
   }
   // Through the menu the main menu follows on a cleared screen.
-  auto run = run_zoldesk("4{Enter}" + decode_keys("in.enc", "out.txt", "abd") + "6{Enter}");
+  auto run = run_zoldesk(dir.settings(), "4{Enter}" + decode_keys("in.enc", "out.txt", "abd") + "6{Enter}");
   EXPECT_EQ(run.status, 0);
   auto last = run.rows(static_cast<int>(run.dumps().size()) - 2);
   EXPECT_EQ(last[0], std::string(80, ' '));
   EXPECT_EQ(last[11].substr(0, 16), "Menu of options:");
   // A matching password takes no such pause.
-  auto match = run_zoldesk("4{Enter}" + decode_keys("in.enc", "out.txt", "abc") + "{Enter}" + kStopAndEnd);
+  auto match = run_zoldesk(dir.settings(),
+                           "4{Enter}" + decode_keys("in.enc", "out.txt", "abc") + "{Enter}" + kStopAndEnd);
   EXPECT_LT(match.pc->clock().now_us(), 4'000'000);
 }
 
@@ -208,7 +216,7 @@ TEST(EncodeDecode, ListingShowsTheFolderCellsAndFreeSpace) {
   write_file(dir.path() / "ONE.ZOL", "1");
   write_file(dir.path() / "TWO.ZOL", "2");
   write_file(dir.path() / "X.TXT", "3");
-  auto run = run_zoldesk(answers({"4", "f", "", "f", "*.TXT"}) + kStopAndEnd);
+  auto run = run_zoldesk(dir.settings(), answers({"4", "f", "", "f", "*.TXT"}) + kStopAndEnd);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run,
                            "Enter Choice:f\n\n\nEnter file specification (*.ZOL):\n\nC:\\\n"
@@ -220,7 +228,8 @@ TEST(EncodeDecode, ListingShowsTheFolderCellsAndFreeSpace) {
 TEST(EncodeDecode, AFileNameWithACommaIsAskedAgain) {
   ScratchDir dir("enc-comma");
   write_file(dir.path() / "SRC.TXT", kSource);
-  auto run = run_zoldesk(answers({"4", "e", "abc", "src.txt,more", "src.txt", "out.enc"}) + kStopAndEnd);
+  auto run = run_zoldesk(dir.settings(),
+                         answers({"4", "e", "abc", "src.txt,more", "src.txt", "out.enc"}) + kStopAndEnd);
   EXPECT_TRUE(screen_shows(run, "Enter name of file to ENCODE: ? src.txt,more\nRedo from start\n? src.txt\n"));
   EXPECT_EQ(file_bytes(dir.path() / "OUT.ENC"), kEncoded);
 }
@@ -280,7 +289,7 @@ TEST_P(EncoderFailures, GoToTheErrorReportAndKeepWhatWasWritten) {
   const FailureCase& c = GetParam();
   ScratchDir dir("enc-fail");
   write_file(dir.path() / "IN.TXT", c.input);
-  auto run = run_desk("4{Enter}" + c.keys + "{Enter}6{Enter}", [&](platform::Pc& pc) {
+  auto run = run_desk(dir.settings(), "4{Enter}" + c.keys + "{Enter}6{Enter}", [&](platform::Pc& pc) {
     if (c.disk_bytes >= 0) pc.dos().inject_write_fault(c.disk_bytes, ENOSPC);
   });
   EXPECT_EQ(run.status, 0);  // the report's Enter restarted ZOLDESK, whose 6 ended it
@@ -319,7 +328,8 @@ TEST(EncodeDecode, AnyTextFileComesBackByteForByteThroughTheProgram) {
     text += line + "\r\n";
   }
   write_file(dir.path() / "ALL.TXT", text);
-  auto run = run_zoldesk(encode_keys("Open Sesame", "all.txt", "all.enc") + decode_keys("all.enc", "back.txt", "OPEN SESAME") +
+  auto run = run_zoldesk(dir.settings(),
+                         encode_keys("Open Sesame", "all.txt", "all.enc") + decode_keys("all.enc", "back.txt", "OPEN SESAME") +
                          "{Enter}" + kStopAndEnd);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "ALL.ENC"), encoder::encode_text(text, encoder::derive_password_key("open sesame")));
@@ -329,7 +339,8 @@ TEST(EncodeDecode, AnyTextFileComesBackByteForByteThroughTheProgram) {
 TEST(EncodeDecode, EncodingAnEmptyFileWritesTheHeaderAlone) {
   ScratchDir dir("enc-emptyfile");
   write_file(dir.path() / "E.TXT", "");
-  auto run = run_zoldesk(encode_keys("abc", "e.txt", "e.enc") + decode_keys("e.enc", "back.txt", "abc") + "{Enter}" +
+  auto run = run_zoldesk(dir.settings(),
+                         encode_keys("abc", "e.txt", "e.enc") + decode_keys("e.enc", "back.txt", "abc") + "{Enter}" +
                          kStopAndEnd);
   EXPECT_EQ(file_bytes(dir.path() / "E.ENC"), "\xFE\x0B      , 1932 \r\n");
   EXPECT_EQ(file_bytes(dir.path() / "BACK.TXT"), "");

@@ -24,8 +24,8 @@ std::string encoded(const std::string& text, const char* password = "manual") {
 }
 
 // The printer alone, so that the screen it leaves behind can be read.
-HeadlessRun run_printer(const std::string& keys) {
-  return run_headless(keys, "/DOC", [](platform::Pc& pc, const std::string& tail) {
+HeadlessRun run_printer(const platform::Settings& settings, const std::string& keys) {
+  return run_headless(settings, keys, "/DOC", [](platform::Pc& pc, const std::string& tail) {
     desk::ZolDesk desk(pc, tail);
     encoder::print_manual(desk);
   });
@@ -36,7 +36,7 @@ TEST(ManualPrinter, AFileDestinationGetsABlankLineOrderAFormFeedAndTheDecodedMan
   write_file(dir.path() / "ORDER", kOrder);
   const std::string manual = "KELVOR MANUAL\r\n\r\n  Tabs\tand  runs:  ==========\r\n";
   write_file(dir.path() / "ZOLDOC.ENC", encoded(manual));
-  auto run = run_zoldesk("out.prn{Enter}", "/DOC");
+  auto run = run_zoldesk(dir.settings(), "out.prn{Enter}", "/DOC");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "OUT.PRN"), "\r\n" + kOrder + "\f" + manual);
   EXPECT_EQ(run.rows(0)[0].substr(0, 33), "PRINT DOCUMENTATION TO: [LPT1:]: ");
@@ -46,19 +46,20 @@ TEST(ManualPrinter, AFileDestinationGetsABlankLineOrderAFormFeedAndTheDecodedMan
 
 TEST(ManualPrinter, AnEmptyLineMeansThePrinterWhichTakesTheRawBytes) {
   ScratchDir dir("doc-lpt");
-  ScopedEnv sink("KELVOR_PRINTER", (dir.path() / "spool.bin").string());
+  platform::Settings settings = dir.settings();
+  settings.printer.sink = (dir.path() / "spool.bin").string();
   write_file(dir.path() / "ORDER", "");  // an empty ORDER: the blank line and the form feed alone
   const std::string manual = "one\x1B" "E\r\ntwo\r\n";
   write_file(dir.path() / "ZOLDOC.ENC", encoded(manual));
-  auto run = run_zoldesk("{Enter}", "/DOC");
+  auto run = run_zoldesk(settings, "{Enter}", "/DOC");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "spool.bin"), "\r\n\f" + manual);
 
   // A print command gets the same bytes on its input, under any of the
   // printer's names.
   for (const char* name : {"LPT1:", "lpt2:", "PRN"}) {
-    ScopedEnv command("KELVOR_PRINTER", "|cat > '" + (dir.path() / "piped.bin").string() + "'");
-    auto piped = run_zoldesk(std::string(name) + "{Enter}", "/DOC");
+    settings.printer.sink = "|cat > '" + (dir.path() / "piped.bin").string() + "'";
+    auto piped = run_zoldesk(settings, std::string(name) + "{Enter}", "/DOC");
     EXPECT_EQ(piped.status, 0) << name;
     EXPECT_EQ(file_bytes(dir.path() / "piped.bin"), "\r\n\f" + manual) << name;
   }
@@ -76,7 +77,7 @@ TEST(ManualPrinter, TheTrackShowsTheFractionOfTheFileRead) {
   const std::string enc = encoded(line + "\r\n" + line + "\r\n");
   ASSERT_EQ(enc.size(), 2021u);
   write_file(dir.path() / "ZOLDOC.ENC", enc);
-  auto run = run_printer("out.prn{Enter}");
+  auto run = run_printer(dir.settings(), "out.prn{Enter}");
   EXPECT_EQ(run.status, 0);
   std::string track = "PRINTING:" + std::string(50, '\xB0') + ":";
   track[34] = '\xDB';
@@ -93,7 +94,7 @@ TEST(ManualPrinter, AOneLineManualStopsShortWhenTheHeaderIsALargePart) {
   write_file(dir.path() / "ORDER", kOrder);
   // 17 header bytes and 4 of the line: 4 / 21 = 0.1905, column 19.5 -> 20.
   write_file(dir.path() / "ZOLDOC.ENC", encoded("Hi\r\n"));
-  auto run = run_printer("out.prn{Enter}");
+  auto run = run_printer(dir.settings(), "out.prn{Enter}");
   std::string track = "PRINTING:" + std::string(50, '\xB0') + ":";
   track[19] = '\xDB';
   EXPECT_EQ(run.screen_row(10).substr(0, 60), track);
@@ -113,7 +114,7 @@ TEST(ManualPrinter, EscStopsBetweenLinesAndOtherKeysUseUpARound) {
       {"out.prn{Enter}xy{Esc}", "first\r\nsecond\r\n"},
   };
   for (const auto& c : cases) {
-    auto run = run_zoldesk(c.keys, "/DOC");
+    auto run = run_zoldesk(dir.settings(), c.keys, "/DOC");
     EXPECT_EQ(run.status, 0) << c.keys;
     EXPECT_EQ(file_bytes(dir.path() / "OUT.PRN"), "\r\n" + kOrder + "\f" + c.printed) << c.keys;
     // The message covers the Esc line; the screen stays as it is.
@@ -138,14 +139,16 @@ class ManualPrinterFailures : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(ManualPrinterFailures, BeepShowTheOneMessageWaitAndEnd) {
   const FailureCase& c = GetParam();
   ScratchDir dir("doc-fail");
-  ScopedEnv sink("KELVOR_PRINTER", (dir.path() / "spool.bin").string());
-  ScopedEnv fault("KELVOR_PRINTER_FAULT", std::to_string(c.printer_fault));
   SoundLog sounds;
+  platform::Settings settings = dir.settings();
+  settings.printer.sink = (dir.path() / "spool.bin").string();
+  settings.printer.fault = c.printer_fault;
+  settings.speaker.log_path = sounds.path();
   if (c.order) write_file(dir.path() / "ORDER", *c.order);
   if (c.manual) write_file(dir.path() / "ZOLDOC.ENC", *c.manual);
   // The Enter at the message comes late, so that no test of Esc between
   // lines takes it.
-  auto run = run_zoldesk(std::string(c.destination) + "{Enter}{wait 1}{Enter}", "/DOC");
+  auto run = run_zoldesk(settings, std::string(c.destination) + "{Enter}{wait 1}{Enter}", "/DOC");
   EXPECT_EQ(run.status, 0);
   auto before_enter = run.rows(static_cast<int>(run.dumps().size()) - 2);
   EXPECT_EQ(before_enter[24].substr(0, 70),

@@ -23,20 +23,23 @@ inline std::string fixture(const std::string& name) {
 // A scratch folder as drive C, with the printer in it; the sound log is kept
 // apart so that listings show only the files a test puts there.
 struct ScorerDir {
-  explicit ScorerDir(const std::string& name)
-      : dir("scorer-" + name),
-        printer("KELVOR_PRINTER", (dir.path() / "printer.prn").string()) {}
+  explicit ScorerDir(const std::string& name) : dir("scorer-" + name) {}
   std::string printed() const { return file_bytes(dir.path() / "printer.prn"); }
   std::string sounds_made() const { return sounds.text(); }
   void add(const std::string& name, const std::string& bytes) const { write_file(dir.path() / name, bytes); }
+  platform::Settings settings() const {
+    platform::Settings s = dir.settings();
+    s.printer.sink = (dir.path() / "printer.prn").string();
+    s.speaker.log_path = sounds.path();
+    return s;
+  }
 
   ScratchDir dir;
-  ScopedEnv printer;
   SoundLog sounds;
 };
 
-inline HeadlessRun run_scorer(const std::string& keys) {
-  return run_headless(keys, "", [](platform::Pc& pc, const std::string&) {
+inline HeadlessRun run_scorer(const platform::Settings& settings, const std::string& keys) {
+  return run_headless(settings, keys, "", [](platform::Pc& pc, const std::string&) {
     grading::Scorer scorer(pc);
     scorer.run_scorer();
   });

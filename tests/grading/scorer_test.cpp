@@ -26,7 +26,7 @@ size_t count_of(const std::string& text, const std::string& part) {
 
 TEST(ScorerMenus, StartScreenAndUnknownKeysStayEchoedOnThePromptLine) {
   ScorerDir dir("start");
-  auto run = run_scorer("x7E");
+  auto run = run_scorer(dir.settings(), "x7E");
   EXPECT_EQ(run.status, 0);
   auto rows = run.rows(2);  // waiting for the third key
   const std::pair<int, std::string> texts[] = {
@@ -55,7 +55,7 @@ class ScorerMenuKeys : public ::testing::TestWithParam<MenuCase> {};
 TEST_P(ScorerMenuKeys, EitherCaseAndEchoed) {
   ScorerDir dir(GetParam().name);
   dir.add("ONE.OUT", fixture("ONE.OUT"));
-  auto run = run_scorer(GetParam().keys);
+  auto run = run_scorer(dir.settings(), GetParam().keys);
   EXPECT_EQ(run.status, 0) << run.dumps().back();
   EXPECT_TRUE(screen_shows(run, GetParam().shown)) << run.dumps().back();
   // The last key was read on the start screen of a new run.
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScorerDirectory, ListsFourCellsToALineThenEndsTheLineOnceMore) {
   ScorerDir dir("listing");
   for (const char* name : {"A.OUT", "B.OUT", "C.OUT", "D.OUT", "NOTE.TXT"}) dir.add(name, "x");
-  auto run = run_scorer("D*.out{Enter}E");
+  auto run = run_scorer(dir.settings(), "D*.out{Enter}E");
   EXPECT_EQ(run.status, 0);
   const std::string cells = "A       .OUT      B       .OUT      C       .OUT      D       .OUT";
   EXPECT_TRUE(screen_shows(run, "Please Choose :D\nInput directory specification (i.e., A:*.OUT) :? *.out\nC:\\\n" +
@@ -89,14 +89,14 @@ TEST(ScorerDirectory, ListsFourCellsToALineThenEndsTheLineOnceMore) {
 
   // A fifth cell: its line is ended once, with no empty line after it.
   dir.add("E.OUT", "x");
-  auto five = run_scorer("D{Enter}E");
+  auto five = run_scorer(dir.settings(), "D{Enter}E");
   EXPECT_TRUE(screen_shows(five, cells + "\nE       .OUT      NOTE    .TXT\n "))
       << five.dumps().back();
 }
 
 TEST(ScorerDirectory, NothingMatchingSaysSoAndTheMenuComesBack) {
   ScorerDir dir("listing-none");
-  auto run = run_scorer("D*.OUT{Enter}DQ:\\X{Enter}E");
+  auto run = run_scorer(dir.settings(), "D*.OUT{Enter}DQ:\\X{Enter}E");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, ":? *.OUT\nFile not found\n\n(D)irectory (G)rade (E)nd   Please Choose :D\n"))
       << run.dumps().back();
@@ -121,7 +121,7 @@ TEST(ScorerGradeFile, FailedOpenSoundsTheToneAndNamesTheFile) {
   };
   std::string keys;
   for (const auto& c : cases) keys += std::string("G") + c.typed + "{Enter}";
-  auto run = run_scorer(keys + "E");
+  auto run = run_scorer(dir.settings(), keys + "E");
   EXPECT_EQ(run.status, 0);
   for (const auto& c : cases) {
     EXPECT_TRUE(screen_shows(run, std::string("\n\n") + c.message + "\n(D)irectory (G)rade (E)nd   Please Choose :"))
@@ -150,7 +150,7 @@ const std::string kOneRecordLines =
 TEST(ScorerDetailed, OnTheScreenEachRecordWaitsForEnter) {
   ScorerDir dir("detailed-screen");
   dir.add("ONE.OUT", fixture("ONE.OUT"));
-  auto run = run_scorer("GONE.OUT{Enter}SD{Enter}{Enter}E");
+  auto run = run_scorer(dir.settings(), "GONE.OUT{Enter}SD{Enter}{Enter}E");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "(E)nd:D\n" + kOneRecordLines + "\nPlease press ENTER\n")) << run.dumps().back();
   EXPECT_TRUE(screen_shows(run, "Please press ENTER\nCalculating Summary Statistics...Too few grades to calculate statistics.\n"
@@ -164,7 +164,7 @@ TEST(ScorerDetailed, OnTheScreenEachRecordWaitsForEnter) {
 TEST(ScorerDetailed, OnThePrinterWithoutPauses) {
   ScorerDir dir("detailed-printer");
   dir.add("ONE.OUT", fixture("ONE.OUT") + fixture("ONE.OUT"));
-  auto run = run_scorer("GONE.OUT{Enter}PD{Enter}E");
+  auto run = run_scorer(dir.settings(), "GONE.OUT{Enter}PD{Enter}E");
   EXPECT_EQ(run.status, 0);
   std::string lines = kOneRecordLines;
   for (size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 2)) lines.replace(at, 1, "\r\n");
@@ -186,7 +186,7 @@ TEST(ScorerDetailed, OnThePrinterWithoutPauses) {
 TEST(ScorerSummary, FiveGradesOnTheScreen) {
   ScorerDir dir("summary-screen");
   dir.add("FIVE.OUT", fixture("FIVE.OUT"));
-  auto run = run_scorer("GFIVE.OUT{Enter}SS{Enter}E");
+  auto run = run_scorer(dir.settings(), "GFIVE.OUT{Enter}SS{Enter}E");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run,
                            "Summary Information\n"
@@ -219,7 +219,7 @@ TEST(ScorerSummary, FiveGradesOnTheScreen) {
 TEST(ScorerSummary, RanksOnThePrinterWithTestNumbersForMissingNames) {
   ScorerDir dir("summary-printer");
   dir.add("RANKS.OUT", fixture("RANKS.OUT"));
-  auto run = run_scorer("GRANKS.OUT{Enter}PS{Enter}E");
+  auto run = run_scorer(dir.settings(), "GRANKS.OUT{Enter}PS{Enter}E");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(dir.printed(),
             "\r\nSummary Information\r\n" + std::string(70, '-') +
@@ -239,7 +239,7 @@ TEST(ScorerSummary, RanksOnThePrinterWithTestNumbersForMissingNames) {
 TEST(ScorerSummary, NoRecordsGiveTheHeadingsAndTheFormFeed) {
   ScorerDir dir("summary-none");
   dir.add("EMPTY.OUT", "no marker in here\r\n@@@@@@ six\r\n");
-  auto run = run_scorer("GEMPTY.OUT{Enter}PS{Enter}E");
+  auto run = run_scorer(dir.settings(), "GEMPTY.OUT{Enter}PS{Enter}E");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "(E)nd:S\nCalculating Summary Statistics...Too few grades to calculate statistics.\n\n"
                                 "Press ENTER\n"));
@@ -251,7 +251,8 @@ TEST(ScorerSummary, PauseBeforeTheRankTableOnlyAboveTenOnTheScreen) {
     ScorerDir dir("pause-" + std::to_string(count));
     dir.add("MANY.OUT", summary_records(count, {4, 7, 9}));
     // With the pause one Enter more is needed before the final one.
-    auto run = run_scorer(std::string("GMANY.OUT{Enter}SS") + (count > 10 ? "{Enter}" : "") + "{Enter}E");
+    auto run = run_scorer(dir.settings(),
+                          std::string("GMANY.OUT{Enter}SS") + (count > 10 ? "{Enter}" : "") + "{Enter}E");
     EXPECT_EQ(run.status, 0) << count;
     EXPECT_EQ(screen_shows(run, "\nPress Enter\n"), count > 10) << count;
     EXPECT_TRUE(screen_shows(run, "PUPIL " + std::to_string(count) + " ")) << count;
@@ -263,7 +264,7 @@ TEST(ScorerSummary, AThousandRecordsWriteTheLowestRankInFull) {
   std::string file;
   for (int i = 1; i <= 1000; ++i) file += summary_record({"PUPIL " + std::to_string(i)}, 1000, i);
   dir.add("MANY.OUT", file);
-  auto run = run_scorer("GMANY.OUT{Enter}PS{Enter}E");
+  auto run = run_scorer(dir.settings(), "GMANY.OUT{Enter}PS{Enter}E");
   EXPECT_EQ(run.status, 0);
   std::string printed = dir.printed();
   EXPECT_NE(printed.find("N       =   1000.000\r\n"), std::string::npos);
@@ -274,7 +275,7 @@ TEST(ScorerSummary, AThousandRecordsWriteTheLowestRankInFull) {
 TEST(ScorerSummary, ARecordBeyondTheThousandSlotsIsShownButNotGraded) {
   ScorerDir dir("overflow");
   dir.add("MANY.OUT", summary_records(1002, {5, 8}));
-  auto run = run_scorer("GMANY.OUT{Enter}PD{Enter}E");
+  auto run = run_scorer(dir.settings(), "GMANY.OUT{Enter}PD{Enter}E");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "\nERROR *** GRADE TABLE FULL: RECORD 1001 AND LATER NOT GRADED.\n"))
       << run.dumps().back();
@@ -294,7 +295,7 @@ TEST(ScorerBadFiles, RecordsThatCannotBeGradedAreLeftOutAndSaidSo) {
                      question_record({"HUGE"}, {"Q# 1 Y: 1"}, 1, 1e39) + summary_record({"BOB"}, 10, 6) +
                      "@@@@@@@\r\n" + "Test:CUT";
   dir.add("BAD.OUT", file);
-  auto run = run_scorer("GBAD.OUT{Enter}SD{Enter}{Enter}{Enter}E");
+  auto run = run_scorer(dir.settings(), "GBAD.OUT{Enter}SD{Enter}{Enter}{Enter}E");
   EXPECT_EQ(run.status, 0) << run.dumps().back();
   EXPECT_TRUE(screen_shows(run, "Please press ENTER\nERROR *** RECORD 2 HAS NO QUESTIONS: NOT GRADED.\n"
                                 "ERROR *** RECORD 3 HOLDS A NUMBER TOO LARGE: NOT GRADED.\n-----"))
@@ -315,7 +316,7 @@ TEST(ScorerBadFiles, NegativeVarianceFromRoundingIsWrittenAsZero) {
   std::string file;
   for (int i = 0; i < 3; ++i) file += summary_record({}, 3, 2);
   dir.add("SAME.OUT", file);
-  auto run = run_scorer("GSAME.OUT{Enter}PS{Enter}E");
+  auto run = run_scorer(dir.settings(), "GSAME.OUT{Enter}PS{Enter}E");
   EXPECT_EQ(run.status, 0);
   std::string printed = dir.printed();
   EXPECT_NE(printed.find("Mean    =     66.667               St. Dev  =       0.000\r\n"), std::string::npos) << printed;
@@ -328,7 +329,7 @@ TEST(ScorerBadFiles, GradesWhoseSumsLeaveTheSingleRangeStillGetTheirRankTable) {
   ScorerDir dir("too-large");
   // 1 right out of 1E-30 questions: a grade of 1E+32, whose square no single holds.
   dir.add("BIG.OUT", summary_record({"BIG"}, 1e-30, 1) + summary_record({"SMALL"}, 2, 1));
-  auto run = run_scorer("GBIG.OUT{Enter}PS{Enter}E");
+  auto run = run_scorer(dir.settings(), "GBIG.OUT{Enter}PS{Enter}E");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "(E)nd:S\nCalculating Summary Statistics...Grades too large to calculate statistics.\n\n"
                                 "Press ENTER\n"))
@@ -342,7 +343,7 @@ TEST(ScorerRankTable, LongNamesPushTheGradeToTheNextLine) {
   ScorerDir dir("long-names");
   const std::string n55(55, 'a'), n56(56, 'b'), n70 = std::string(60, 'c') + "0123456789";
   dir.add("LONG.OUT", summary_record({n55}, 4, 1) + summary_record({n56}, 4, 2) + summary_record({n70}, 4, 3));
-  auto run = run_scorer("GLONG.OUT{Enter}PS{Enter}E");
+  auto run = run_scorer(dir.settings(), "GLONG.OUT{Enter}PS{Enter}E");
   EXPECT_EQ(run.status, 0);
   std::string printed = dir.printed();
   EXPECT_NE(printed.find(kRankHeading + rank_row(n55, " 25.00     3") + n56 + "\r\n" +

@@ -102,7 +102,7 @@ TEST_P(TypedAheadAtTheEnd, RunsTheCommandLine) {
   ScratchDir dir(std::string("typed-ahead-") + (GetParam() ? "end" : "return"));
   make_file(dir.path() / "ZOL", "#!/bin/sh\necho \"$1\" > ran.txt\n", true);
   bool end_program = GetParam();
-  auto run = run_headless("", "", [end_program](platform::Pc& pc, const std::string&) {
+  auto run = run_headless(dir.settings(), "", "", [end_program](platform::Pc& pc, const std::string&) {
     for (char c : std::string("zol hello\r")) pc.keyboard().type_ahead(platform::Key::character(static_cast<uint8_t>(c)));
     if (end_program) throw platform::EndProgram{};
   });

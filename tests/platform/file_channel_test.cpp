@@ -362,15 +362,10 @@ TEST_F(FileChannels, PrinterNamesOpenTheDevice) {
 }
 
 TEST_F(FileChannels, EndingTheProgramClosesItsFiles) {
-  const char* old = std::getenv("KELVOR_DRIVE_C");
-  std::string saved = old ? old : "";
-  ::setenv("KELVOR_DRIVE_C", root_.c_str(), 1);
-  auto pc = Pc::headless("");
-  if (old) {
-    ::setenv("KELVOR_DRIVE_C", saved.c_str(), 1);
-  } else {
-    ::unsetenv("KELVOR_DRIVE_C");
-  }
+  Settings settings;
+  settings.display.headless = true;
+  settings.dos.drives['C'] = root_;
+  auto pc = Pc::create(settings);
   pc->dos().open(1, "LOG.TXT", FileMode::Append).print_line("kept");
   pc->close_all();
   EXPECT_FALSE(pc->dos().is_open(1));

@@ -110,23 +110,6 @@ TEST_F(SpeakerTest, MissingAudioDriverMeansSilenceWithTheSameTiming) {
   EXPECT_FALSE(speaker.audio_open());
 }
 
-TEST(SpeakerSettings, HeadlessOpensAudioOnlyForANamedDriver) {
-  const char* old = std::getenv("KELVOR_AUDIO_DRIVER");
-  std::string saved = old ? old : "";
-  ::unsetenv("KELVOR_AUDIO_DRIVER");
-  EXPECT_FALSE(SpeakerSettings::from_environment(true).audio);
-  EXPECT_TRUE(SpeakerSettings::from_environment(false).audio);
-  ::setenv("KELVOR_AUDIO_DRIVER", "disk", 1);
-  auto named = SpeakerSettings::from_environment(true);
-  EXPECT_TRUE(named.audio);
-  EXPECT_EQ(named.audio_driver, "disk");
-  if (old) {
-    ::setenv("KELVOR_AUDIO_DRIVER", saved.c_str(), 1);
-  } else {
-    ::unsetenv("KELVOR_AUDIO_DRIVER");
-  }
-}
-
 TEST(SpeakerOfPc, WaitsOnThePcClockAndKeepsItsState) {
   auto pc = Pc::headless("");
   int64_t start = pc->clock().now_us();
@@ -134,14 +117,15 @@ TEST(SpeakerOfPc, WaitsOnThePcClockAndKeepsItsState) {
   pc->speaker().play("C");
   EXPECT_EQ(pc->clock().now_us() - start, 2500000);
   EXPECT_EQ(pc->speaker().music_state().octave, 2);
-  if (std::getenv("KELVOR_AUDIO_DRIVER") == nullptr) {
-    EXPECT_FALSE(pc->speaker().audio_open());
-  }
+  EXPECT_FALSE(pc->speaker().audio_open());
 }
 
 TEST(SpeakerOfPc, CodeSevenInPrintedTextSoundsTheBeepAndTakesNoCell) {
   kelvor::test::SoundLog sounds;
-  auto pc = Pc::headless("");
+  Settings settings;
+  settings.display.headless = true;
+  settings.speaker.log_path = sounds.path();
+  auto pc = Pc::create(settings);
   int64_t start = pc->clock().now_us();
   pc->screen().write("A\x07" "B\x07");
   EXPECT_EQ(sounds.text(), "beep\nbeep\n");

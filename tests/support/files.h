@@ -1,12 +1,10 @@
-// Files and settings for tests: whole files as bytes, CR LF lines, and
-// environment settings that hold while an object lives.
+// Files for tests: whole files as bytes, CR LF lines, temporary folders.
 #pragma once
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -54,29 +52,6 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
-};
-
-// Sets an environment variable while it lives (settings are read when a PC
-// is built).
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
 };
 
 }  // namespace kelvor::test

@@ -61,30 +61,46 @@ inline bool screen_shows(const HeadlessRun& run, const std::string& text) {
   return false;
 }
 
-inline HeadlessRun run_headless(const std::string& keys, const std::string& tail,
-                                const std::function<void(platform::Pc&, const std::string&)>& program) {
+using Program = std::function<void(platform::Pc&, const std::string&)>;
+
+// The program run with `settings` on a headless PC that takes `keys`.
+inline HeadlessRun run_headless(platform::Settings settings, const std::string& keys, const std::string& tail,
+                                const Program& program) {
+  settings.display.headless = true;
+  settings.display.key_script = keys;
   HeadlessRun run;
-  run.pc = platform::Pc::headless(keys);
+  run.pc = platform::Pc::create(settings);
   run.status = platform::run_program(*run.pc, tail, program);
   return run;
 }
 
-// A fresh empty folder for a test, made the current directory (drive C of
-// the PCs built meanwhile) while it lives.
+// The same with default settings: no drives, no audio.
+inline HeadlessRun run_headless(const std::string& keys, const std::string& tail, const Program& program) {
+  return run_headless(platform::Settings{}, keys, tail, program);
+}
+
+// A fresh empty folder for a test.
 class ScratchDir {
  public:
-  explicit ScratchDir(const std::string& name)
-      : dir_("kelvor-" + name), old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir_.path());
-  }
-  ~ScratchDir() { std::filesystem::current_path(old_); }
+  explicit ScratchDir(const std::string& name) : dir_("kelvor-" + name) {}
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
   const std::filesystem::path& path() const { return dir_.path(); }
 
+  // The settings of a headless program started in this folder: it is drive
+  // C and the folder a typed-ahead command runs in, and the printer's spool
+  // is in it.
+  platform::Settings settings() const {
+    platform::Settings s;
+    s.display.headless = true;
+    s.dos.drives['C'] = path();
+    s.command.folder = path();
+    s.printer.sink = (path() / platform::PrinterSettings::kDefaultSpool).string();
+    return s;
+  }
+
  private:
   TempDir dir_;
-  std::filesystem::path old_;
 };
 
 }  // namespace kelvor::test

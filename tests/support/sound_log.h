@@ -1,5 +1,5 @@
-// The sound log of the PCs built while it lives, kept in a folder of its
-// own so that it never shows in the listing of a drive under test.
+// A sound log for the PCs of a test, kept in a folder of its own so that it
+// never shows in the listing of a drive under test.
 #pragma once
 #include <string>
 
@@ -9,13 +9,13 @@ namespace kelvor::test {
 
 class SoundLog {
  public:
-  SoundLog() : env_("KELVOR_SOUND_LOG", (dir_.path() / "sounds.log").string()) {}
+  // For the speaker's settings (log_path).
+  std::string path() const { return (dir_.path() / "sounds.log").string(); }
   // One line per sound: "beep", "tone FREQ TICKS" or "play STRING".
   std::string text() const { return file_bytes(dir_.path() / "sounds.log"); }
 
  private:
   TempDir dir_{"kelvor-sounds"};
-  ScopedEnv env_;
 };
 
 }  // namespace kelvor::test

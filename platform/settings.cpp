@@ -1,0 +1,87 @@
+#include "platform/settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace kelvor::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_key_script(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read key script " + path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// An unset variable and an empty one mean the same: the default.
+std::string value_of(const Settings::Lookup& variable, const char* name) {
+  const char* v = variable(name);
+  return v ? v : "";
+}
+
+DisplaySettings display_settings(const Settings::Lookup& variable) {
+  DisplaySettings s;
+  std::string display = value_of(variable, "KELVOR_DISPLAY");
+  if (display == "headless") {
+    s.headless = true;
+  } else if (!display.empty() && display != "terminal") {
+    throw std::runtime_error("KELVOR_DISPLAY must be terminal or headless, not " + display);
+  }
+  s.monochrome = value_of(variable, "KELVOR_MONO") == "1";
+  if (std::string keys = value_of(variable, "KELVOR_KEYS"); !keys.empty()) s.key_script = read_key_script(keys);
+  s.screens_dir = value_of(variable, "KELVOR_SCREENS");
+  if (const char* term = variable("TERM")) s.terminal_type = term;
+  return s;
+}
+
+DosSettings dos_settings(const Settings::Lookup& variable, const fs::path& start_folder) {
+  DosSettings s;
+  for (char d = 'A'; d <= 'Z'; ++d) {
+    std::string folder = value_of(variable, (std::string("KELVOR_DRIVE_") + d).c_str());
+    if (!folder.empty()) s.drives[d] = start_folder / folder;  // an absolute folder stays as it is
+  }
+  if (!s.drives.count('C')) s.drives['C'] = start_folder;
+  return s;
+}
+
+PrinterSettings printer_settings(const Settings::Lookup& variable) {
+  PrinterSettings s;
+  if (std::string sink = value_of(variable, "KELVOR_PRINTER"); !sink.empty()) s.sink = sink;
+  int fault = std::atoi(value_of(variable, "KELVOR_PRINTER_FAULT").c_str());
+  if (fault == 24 || fault == 25 || fault == 27) s.fault = fault;
+  return s;
+}
+
+// A headless PC opens no audio device unless a driver is named.
+SpeakerSettings speaker_settings(const Settings::Lookup& variable, bool headless) {
+  SpeakerSettings s;
+  s.audio_driver = value_of(variable, "KELVOR_AUDIO_DRIVER");
+  s.audio = !headless || !s.audio_driver.empty();
+  s.log_path = value_of(variable, "KELVOR_SOUND_LOG");
+  return s;
+}
+
+}  // namespace
+
+Settings Settings::from_variables(const Lookup& variable, const fs::path& start_folder) {
+  Settings s;
+  s.display = display_settings(variable);
+  s.dos = dos_settings(variable, start_folder);
+  s.printer = printer_settings(variable);
+  s.speaker = speaker_settings(variable, s.display.headless);
+  s.command.folder = start_folder;
+  s.command.search_path = value_of(variable, "PATH");
+  return s;
+}
+
+Settings Settings::from_environment() {
+  return from_variables([](const char* name) { return std::getenv(name); }, fs::current_path());
+}
+
+}  // namespace kelvor::platform

@@ -1,0 +1,51 @@
+// Everything a program's virtual PC is configured by, read from the
+// environment once, when the program starts. The PC and its parts are built
+// from this value and never look at the environment themselves.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/printer.h"
+#include "platform/speaker.h"
+
+namespace kelvor::platform {
+
+struct DisplaySettings {
+  bool headless = false;
+  bool monochrome = false;
+  std::string key_script;   // the script's text (headless)
+  std::string screens_dir;  // where dumps go (headless); empty: none
+  std::optional<std::string> terminal_type;  // TERM; none: the terminal library's own choice
+};
+
+// Where a command line left typed ahead runs when the program has ended.
+struct CommandSettings {
+  std::filesystem::path folder;  // the host folder the program was started in
+  std::string search_path;       // host PATH form: folders separated by colons
+};
+
+struct Settings {
+  DisplaySettings display;
+  DosSettings dos;
+  PrinterSettings printer;
+  SpeakerSettings speaker;
+  CommandSettings command;
+
+  // KELVOR_DISPLAY, KELVOR_KEYS, KELVOR_SCREENS, KELVOR_MONO, KELVOR_DRIVE_A
+  // to _Z, KELVOR_PRINTER, KELVOR_PRINTER_FAULT, KELVOR_AUDIO_DRIVER,
+  // KELVOR_SOUND_LOG, TERM and PATH, with the current directory as the
+  // start folder. Throws std::runtime_error for a display that is neither
+  // terminal nor headless and for a key script that cannot be read.
+  static Settings from_environment();
+
+  // The same from any source: `variable` gives a variable's value or
+  // nullptr when it is not set; relative drive folders are taken from
+  // `start_folder`, which is also drive C unless KELVOR_DRIVE_C names one.
+  using Lookup = std::function<const char*(const char* name)>;
+  static Settings from_variables(const Lookup& variable, const std::filesystem::path& start_folder);
+};
+
+}  // namespace kelvor::platform

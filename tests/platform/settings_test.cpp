@@ -1,0 +1,130 @@
+// The settings a program reads at start: what each variable sets, the
+// defaults when it is missing, and the values that are refused or ignored.
+#include "platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "tests/support/files.h"
+
+namespace kelvor::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+using kelvor::test::TempDir;
+using kelvor::test::write_file;
+using Variables = std::map<std::string, std::string>;
+
+const fs::path kStart = "/start/here";
+
+Settings read(const Variables& variables) {
+  return Settings::from_variables(
+      [&](const char* name) {
+        auto it = variables.find(name);
+        return it == variables.end() ? nullptr : it->second.c_str();
+      },
+      kStart);
+}
+
+// Every field, so that a variable that sets the wrong one shows.
+void expect_same(const Settings& got, const Settings& want) {
+  EXPECT_EQ(got.display.headless, want.display.headless);
+  EXPECT_EQ(got.display.monochrome, want.display.monochrome);
+  EXPECT_EQ(got.display.key_script, want.display.key_script);
+  EXPECT_EQ(got.display.screens_dir, want.display.screens_dir);
+  EXPECT_EQ(got.display.terminal_type, want.display.terminal_type);
+  EXPECT_EQ(got.dos.drives, want.dos.drives);
+  EXPECT_EQ(got.printer.sink, want.printer.sink);
+  EXPECT_EQ(got.printer.fault, want.printer.fault);
+  EXPECT_EQ(got.speaker.audio, want.speaker.audio);
+  EXPECT_EQ(got.speaker.audio_driver, want.speaker.audio_driver);
+  EXPECT_EQ(got.speaker.log_path, want.speaker.log_path);
+  EXPECT_EQ(got.command.folder, want.command.folder);
+  EXPECT_EQ(got.command.search_path, want.command.search_path);
+}
+
+TEST(Settings, NothingSetIsATerminalWithDriveCInTheStartFolder) {
+  Settings want;
+  want.dos.drives = {{'C', kStart}};
+  want.speaker.audio = true;
+  want.command.folder = kStart;
+  expect_same(read({}), want);
+}
+
+TEST(Settings, EachVariableSetsItsPart) {
+  TempDir dir;
+  write_file(dir.path() / "keys.txt", "ab{Enter}");
+  Settings want;
+  want.display = {true, true, "ab{Enter}", "dumps", "xterm-256color"};
+  // A relative folder is taken from the start folder; an empty one sets nothing.
+  want.dos.drives = {{'C', "/lessons"}, {'D', kStart / "sub/d"}};
+  want.printer = {"|lp -d class", 27};
+  want.speaker = {true, "disk", "sounds.log"};
+  want.command = {kStart, "/usr/bin:bin"};
+  expect_same(read({{"KELVOR_DISPLAY", "headless"},
+                    {"KELVOR_KEYS", (dir.path() / "keys.txt").string()},
+                    {"KELVOR_SCREENS", "dumps"},
+                    {"KELVOR_MONO", "1"},
+                    {"KELVOR_DRIVE_C", "/lessons"},
+                    {"KELVOR_DRIVE_D", "sub/d"},
+                    {"KELVOR_DRIVE_E", ""},
+                    {"KELVOR_PRINTER", "|lp -d class"},
+                    {"KELVOR_PRINTER_FAULT", "27"},
+                    {"KELVOR_AUDIO_DRIVER", "disk"},
+                    {"KELVOR_SOUND_LOG", "sounds.log"},
+                    {"TERM", "xterm-256color"},
+                    {"PATH", "/usr/bin:bin"}}),
+              want);
+}
+
+TEST(Settings, OtherValuesThanTheOnesThatActAreIgnored) {
+  // Only the faults a printer can have are injected.
+  struct Case {
+    const char* value;
+    int fault;
+  } cases[] = {{"24", 24}, {"25", 25}, {"27", 27}, {"26", 0}, {"0", 0}, {"x", 0}, {"", 0}};
+  for (const Case& c : cases) EXPECT_EQ(read({{"KELVOR_PRINTER_FAULT", c.value}}).printer.fault, c.fault) << c.value;
+  for (const char* mono : {"yes", "0", "", " 1"})
+    EXPECT_FALSE(read({{"KELVOR_MONO", mono}}).display.monochrome) << mono;
+}
+
+TEST(Settings, AHeadlessRunOpensAudioOnlyForANamedDriver) {
+  EXPECT_FALSE(read({{"KELVOR_DISPLAY", "headless"}}).speaker.audio);
+  EXPECT_FALSE(read({{"KELVOR_DISPLAY", "headless"}, {"KELVOR_AUDIO_DRIVER", ""}}).speaker.audio);
+  EXPECT_TRUE(read({{"KELVOR_DISPLAY", "terminal"}}).speaker.audio);
+}
+
+TEST(Settings, ABadDisplayOrAMissingKeyScriptIsRefused) {
+  struct Case {
+    Variables variables;
+    std::string message;
+  } cases[] = {
+      {{{"KELVOR_DISPLAY", "tty"}}, "KELVOR_DISPLAY must be terminal or headless, not tty"},
+      {{{"KELVOR_DISPLAY", "Headless"}}, "KELVOR_DISPLAY must be terminal or headless, not Headless"},
+      {{{"KELVOR_DISPLAY", "headless"}, {"KELVOR_KEYS", "/no/such/keys.txt"}},
+       "cannot read key script /no/such/keys.txt"},
+  };
+  for (const Case& c : cases) {
+    try {
+      read(c.variables);
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
+}
+
+TEST(Settings, FromTheEnvironmentStartsInTheCurrentFolder) {
+  const char* path = std::getenv("PATH");
+  Settings s = Settings::from_environment();
+  EXPECT_EQ(s.command.folder, fs::current_path());
+  EXPECT_EQ(s.command.search_path, path ? path : "");
+}
+
+}  // namespace
+}  // namespace kelvor::platform
