@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a blank to wrap at, a key text's carriage return still ends
         // the line and is not part of it.
         EntryCase{"long_key_text_line_end", a70 + "{F4}x{Enter}", {{4, "bbbbbbbbbb\r"}}, {a70 + "bbbbbbbbbb", "x"}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(LineEntryScreen, EchoesInTheInputColoursAndReturnsIn7On0) {
   EntryRun r = read_lines("colours", "ab{Esc}", 1);

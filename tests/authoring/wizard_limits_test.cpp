@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kQuestion + kOneRight + "2{Enter}w{Enter}e" + times(99, "r{Enter}") + "{Esc}v{Enter}er{Esc}", 9, 40800},
         LimitCase{"general_101", kQuestion + kOneRight + "0{Enter}" + times(101, "g{Enter}"), 9, 40850},
         LimitCase{"final_101", kQuestion + kOneRight + "0{Enter}{Esc}" + times(101, "f{Enter}"), 9, 40880}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(WizardLimitsExact, FullEntriesAreWritten) {
   ScratchDir dir("limits-full");

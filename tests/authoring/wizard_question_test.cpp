@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kEnd},
         // ".A" in the final reply writes nothing of the question.
         PathCase{"abort_in_final", "", kType3 + "1{Enter}a{Enter}k{Esc}0{Enter}{Esc}.A{Enter}", kType3File}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(QuestionScreens, AKindMenuBelowRow17IsBoxedFrom17To24) {
   ScratchDir dir("question-kindbox");

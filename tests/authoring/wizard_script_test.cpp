@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                        crlf({".cls", "@BEGIN QUESTION", "", "@TRIES  2 ", kRead, "@RIGHT (*b*) EXACT NOCASE", "",
                              "@WRONG (*c*) EXACT", "One line", "Two"}) +
                        kQuestionEnd + "@STOP "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(WizardScript, KindsFileGetsTheNewTypeInItsExactForm) {
   ScratchDir dir("wizard-kinds");

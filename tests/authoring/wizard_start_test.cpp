@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Names, StorageName,
                                            NameCase{"extension", "lesson.tut", "LESSON.TUT"},
                                            NameCase{"twelve_letters", "abcdefghijkl", "ABCDEFGH.ZOL"},
                                            NameCase{"drive_given", "c:given", "GIVEN.ZOL"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(StorageNameFailures, ANameThatCannotBeAppendedToIsAskedAgain) {
   ScratchDir dir("name-bad");

@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecoveryCase{"code_too_large", 0, "C{Enter}256{Enter}", false},
                       RecoveryCase{"negative_character", 0, "O{Enter}A-1{Enter}", false},
                       RecoveryCase{"overflow", 0, "C{Enter}1E9{Enter}", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(BannerxRun, FailuresBeforeTheFirstMessageAlsoRecover) {
   settings_.printer.fault = 24;

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "D:\r\n 40 \r\n9;12\r\n 8 , 6 \r\n 15 , 1 \r\n"},
         ProductCase{"colon", answers({":", "Y", "0", "1,2", "x", "", "1", "1", ""}),
                     ":\r\n 79 \r\nx\r\n 7 , 0 \r\n 7 , 0 \r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ProductSetupScreens, TabStopsShownAreThoseInsideTheLineLength) {
   ScratchDir dir("setup-tabs");
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         CreateFailure{"key_texts",
                       answers({"3", "", "2", ""}) + "y" + answers({"1", "2", "3", "4", "5", "6", "7", "8", "", "6"}),
                       14, " 8 )8\n\nError: 61   REFERENCE: 850\n Press Enter:"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A headless display that runs an action the first time the screen shows a
 // text while the program waits for a key.

@@ -302,8 +302,8 @@ TEST_P(EncoderFailures, GoToTheErrorReportAndKeepWhatWasWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EncoderFailures, ::testing::ValuesIn(failure_cases()),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
+                         [](const auto& param_info) {
+                           std::string n = param_info.param.name;
                            for (char& ch : n)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;

@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\r\n" + kOrder + "\f" + kManual},
         FailureCase{"printer_out_of_paper", kOrder, encoded(kManual), "", 27, ""},
         FailureCase{"printer_timeout", kOrder, encoded(kManual), "LPT1:", 24, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ManualPrinter, TheBuiltManualDecodesToItsSource) {
   std::string source = file_bytes(fs::path(KELVOR_SOURCE_DIR) / "docs/manual.txt");

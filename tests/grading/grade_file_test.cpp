@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"summary_in_upper_case_only", "Test:summary", "summary", "", 0, 0, false},
         HeaderCase{"summary_anywhere", "Test:L          xxxxxd       xxxxxx    0xxxxxx      4 (SUMMARY)", "L          ",
                    "d       ", 0, 4, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Question items: the number from the 4th character, the try two characters behind "Y:".
 struct ItemCase {

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         // E at the output and the mode menu starts the program again.
         MenuCase{"end_at_output", "GONE.OUT{Enter}eE", "(S)creen or (P)rinter or (E)nd:\n"},
         MenuCase{"end_at_mode", "GONE.OUT{Enter}SEE", "(E)nd:S\nChoose (D)etailed output or (S)ummary output or (E)nd:\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ScorerDirectory, ListsFourCellsToALineThenEndsTheLineOnceMore) {
   ScorerDir dir("listing");

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"all_full_marks", {100, 100, 100},
                     {"    100.000", "      0.000", "    100.000", "      0.000", "    100.000", "    300.000",
                      "    100.000", "      0.000", "    100.000", "    100.000"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(GradeSummaryRounding, EqualGradesThatSingleCannotHoldGiveANegativeVarianceTakenAsZero) {
   const float two_of_three = static_cast<float>(200.0 / 3);  // 66.666664

@@ -327,7 +327,7 @@ class CaptureOpener : public DeviceOpener {
   explicit CaptureOpener(Capture& c) : c_(c) {}
   std::unique_ptr<ByteSink> open_output(std::string_view device) override {
     struct Sink : ByteSink {
-      explicit Sink(Capture& c) : c(c) {}
+      explicit Sink(Capture& into) : c(into) {}
       void write(std::string_view b) override { c.bytes += b; }
       void close() override { ++c.closes; }
       Capture& c;
