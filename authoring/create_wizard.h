@@ -156,8 +156,8 @@ class CreateWizard {
   desk_api::ToolHost& desk_;
 
   std::array<std::string, 5> section_names_;  // 1-4; 0 names no section
-  int input_fg_ = 0;
-  int input_bg_ = 7;
+  int input_fg_ = platform::colour::kBlack;
+  int input_bg_ = platform::colour::kWhite;
   std::string default_disk_;
   std::array<std::string, kKeyTexts + 1> key_texts_;  // 1-10
   int key_count_ = 0;

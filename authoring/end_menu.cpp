@@ -8,6 +8,8 @@
 
 namespace kelvor::authoring {
 
+namespace colour = platform::colour;
+
 namespace {
 constexpr const char kPlayerCommand[] = "ZOL\r";
 }  // namespace
@@ -19,13 +21,13 @@ void CreateWizard::end_menu() {
   con.print_line();
   int top = con.screen().row();
   con.print_line();
-  con.color(3, 0);
+  con.colour(colour::kCyan, colour::kBlack);
   for (const char* row : {" Do you wish to", "", "                (Q)uit for resumption later", "", "   Quit & begin (Z)OL",
                           "", "                (S)top"}) {
     con.print_line(row);
   }
   draw_box(1, top, 79, top + 10);
-  con.color(12, 0);
+  con.colour(colour::kLightRed, colour::kBlack);
   con.print_line();
   con.print("Choose :");
   switch (common::read_menu_key(con, "QSZ", common::KeyEcho::Printable)) {

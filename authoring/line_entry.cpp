@@ -8,6 +8,8 @@
 
 namespace kelvor::authoring {
 
+namespace colour = platform::colour;
+
 namespace {
 using platform::Key;
 
@@ -19,7 +21,7 @@ bool is_back_up(const std::string& line) { return line == ".B" || line == ".b"; 
 bool is_abort(const std::string& line) { return line == ".A" || line == ".a"; }
 }  // namespace
 
-void CreateWizard::reset_colour() { console().color(7, 0); }
+void CreateWizard::reset_colour() { console().colour(colour::kWhite, colour::kBlack); }
 
 // Every key is echoed on a row of its own, accepted or not.
 bool CreateWizard::ask_yes_no() { return common::read_yes_no(console(), common::KeyEcho::KeyOnOwnRow); }
@@ -33,7 +35,7 @@ std::string CreateWizard::map_function_key(Key key) const {
 std::string CreateWizard::read_entry_line() {
   auto& con = console();
   auto& screen = con.screen();
-  con.color(input_fg_, input_bg_);
+  con.colour(input_fg_, input_bg_);
   std::string entry;
   if (carry_flag_) {
     carry_flag_ = false;

@@ -11,6 +11,8 @@
 
 namespace kelvor::authoring {
 
+namespace colour = platform::colour;
+
 namespace {
 using common::ItemKind;
 using platform::Failure;
@@ -42,8 +44,8 @@ void CreateWizard::create_restart() {
   show_splash();
   type_menu();
   set_reference(40020);
-  input_fg_ = 0;
-  input_bg_ = 7;
+  input_fg_ = colour::kBlack;
+  input_bg_ = colour::kWhite;
   default_disk_.clear();
   key_count_ = 0;
   for (int i = 1; i <= 8; ++i) key_texts_[static_cast<size_t>(i)].clear();
@@ -70,11 +72,11 @@ void CreateWizard::read_create_ini() {
 void CreateWizard::set_up_wizard_screens() {
   set_reference(40040);
   auto& con = console();
-  con.color(14, 0);
+  con.colour(colour::kYellow, colour::kBlack);
   con.cls();
   con.locate(3, 1);
   con.print("CREATE - The KELVOR Authoring Program");
-  con.color(3, 0);
+  con.colour(colour::kCyan, colour::kBlack);
   // The name and number prompts read whole lines, which take no function
   // keys, so F1-F10 type nothing there.
   key_texts_[9] = ".B\r";
@@ -92,7 +94,7 @@ void CreateWizard::show_keys_and_ask_name() {
 void CreateWizard::show_function_key_list() {
   auto& con = console();
   set_reference(40060);
-  con.color(3, 0);
+  con.colour(colour::kCyan, colour::kBlack);
   con.locate(21 - key_count_, 1);
   con.print_line(" FUNCTION KEYS DEFINED:");
   size_t width = 20;
@@ -111,7 +113,7 @@ void CreateWizard::show_function_key_list() {
 void CreateWizard::ask_storage_name() {
   auto& con = console();
   set_reference(40100);
-  con.color(3, 0);
+  con.colour(colour::kCyan, colour::kBlack);
   con.locate(6, 1);
   con.print_line(" Enter a storage name for this tutorial. Note that the default storage");
   con.print(" disk is ");
@@ -120,9 +122,9 @@ void CreateWizard::ask_storage_name() {
   draw_box(1, 5, 78, 8);
 
   set_reference(40120);
-  con.color(12, 0);
+  con.colour(colour::kLightRed, colour::kBlack);
   con.print("Enter a storage name of not more than 8 characters: ");
-  con.color(14, 0);
+  con.colour(colour::kYellow, colour::kBlack);
   std::string name = con.input_text();
   if (name.empty()) desk_.restart();
   if (name.find('.') == std::string::npos) name += ".zol";
@@ -148,7 +150,7 @@ void CreateWizard::ask_add_or_replace() {
   con.print(storage_name_);
   con.print_line(" already exists.");
   con.print("Do you wish to (A)dd to it, (R)eplace it, or (C)hoose another name :");
-  con.color(7, 0);
+  con.colour(colour::kWhite, colour::kBlack);
   static constexpr common::MenuKey kKeys[] = {{'A', "ADD"}, {'R', "REPLACE"}, {'C'}};
   switch (common::read_menu_key(con, kKeys)) {
     case 'A': add_mode_ = true; break;

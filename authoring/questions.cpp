@@ -11,6 +11,8 @@
 
 namespace kelvor::authoring {
 
+namespace colour = platform::colour;
+
 namespace {
 using common::print_form_int;
 
@@ -64,7 +66,7 @@ bool CreateWizard::question_screen() {
   set_reference(40420);
   con.cls();
   show_status_line(3);
-  con.color(3, 0);
+  con.colour(colour::kCyan, colour::kBlack);
   con.locate(2, 31);
   con.print_line("Question Creation");
   if (current_.tries <= 0) {
@@ -73,14 +75,14 @@ bool CreateWizard::question_screen() {
     current_.tries = std::max<int16_t>(con.input_int16(), 1);
   }
   con.locate(5, 1);
-  con.color(3, 0);
+  con.colour(colour::kCyan, colour::kBlack);
   con.print_line(" You will now be entering the Question.");
   con.print_line(" To end the question, press the Esc key. Backup with .B, Abort with .A");
   draw_box(1, 4, 79, 8);
-  con.color(12, 0);
+  con.colour(colour::kLightRed, colour::kBlack);
   con.print_line();
   con.print_line();
-  con.color(7, 0);
+  con.colour(colour::kWhite, colour::kBlack);
   set_reference(40440);
   return enter_lines(draft_.lines, 0, draft_.line_count, QuestionDraft::kLines, 40450) == EntryEnd::Complete;
 }
@@ -102,7 +104,7 @@ CreateWizard::QuestionStep CreateWizard::start_right_answers() {
 void CreateWizard::ask_right_count() {
   auto& con = console();
   set_reference(40490);
-  con.color(3, 0);
+  con.colour(colour::kCyan, colour::kBlack);
   do {
     con.print_line();
     con.print("How many RIGHT answers will you define ");
@@ -114,7 +116,7 @@ std::string CreateWizard::read_answer(bool colour_after_prompt, int past_end_ref
   auto& con = console();
   for (;;) {
     con.print(">");
-    if (colour_after_prompt) con.color(7, 0);
+    if (colour_after_prompt) con.colour(colour::kWhite, colour::kBlack);
     std::string answer = read_entry_line();
     if (past_end_reference != 0) {
       set_reference(past_end_reference);
@@ -129,12 +131,12 @@ CreateWizard::QuestionStep CreateWizard::enter_right_answers() {
   auto& con = console();
   for (int k = 1; k <= draft_.right_count; ++k) {
     set_reference(40500);
-    con.color(3, 0);
+    con.colour(colour::kCyan, colour::kBlack);
     con.print_line();
     con.print("Enter the RIGHT answer number ");
     con.print(print_form_int(k));
     con.print_line(" to the question:");
-    con.color(7, 0);
+    con.colour(colour::kWhite, colour::kBlack);
     std::string answer = read_answer(false, k > QuestionDraft::kRightAnswers ? 40510 : 0);
     if (is_back_up(answer)) return k == 1 ? QuestionStep::RightStart : QuestionStep::RightAnswers;
     if (is_abort(answer)) return QuestionStep::Abort;
@@ -186,7 +188,7 @@ CreateWizard::QuestionStep CreateWizard::enter_wrong_answers() {
   con.print_line("--------------------------WRONG ANSWERS SECTION-----------------------");
   for (int k = 1; k <= draft_.wrong_count; ++k) {
     set_reference(40670);
-    con.color(3, 0);
+    con.colour(colour::kCyan, colour::kBlack);
     con.print_line();
     con.print("Enter a specific WRONG answer number ");
     con.print(print_form_int(k));
@@ -222,16 +224,16 @@ CreateWizard::QuestionStep CreateWizard::enter_wrong_answers() {
 
 void CreateWizard::reply_prompt(const char* lead, const std::string& answer) {
   auto& con = console();
-  con.color(3, 0);
+  con.colour(colour::kCyan, colour::kBlack);
   con.print_line();
   con.print(lead);
-  con.color(input_fg_, input_bg_);
+  con.colour(input_fg_, input_bg_);
   con.print(answer);
-  con.color(3, 0);
+  con.colour(colour::kCyan, colour::kBlack);
   con.print_line(", enter a reply.");
   con.print_line("End the reply by pressing the Esc key.");
   con.print_line();
-  con.color(7, 0);
+  con.colour(colour::kWhite, colour::kBlack);
 }
 
 CreateWizard::QuestionStep CreateWizard::general_reply() {
@@ -239,13 +241,13 @@ CreateWizard::QuestionStep CreateWizard::general_reply() {
   set_reference(40820);
   draft_.general_count = 0;
   if (current_.general_flag == 0) return QuestionStep::Final;
-  con.color(3, 0);
+  con.colour(colour::kCyan, colour::kBlack);
   con.print_line();
   con.print_line("If the question is answered WRONG, and the wrong answer does not");
   con.print_line("match any of the specified WRONG answers, enter a reply.");
   con.print_line("End the reply by pressing the Esc key.");
   con.print_line();
-  con.color(7, 0);
+  con.colour(colour::kWhite, colour::kBlack);
   switch (enter_lines(draft_.general, 0, draft_.general_count, QuestionDraft::kLines, 40850)) {
     case EntryEnd::Abort: return QuestionStep::Abort;
     case EntryEnd::BackOut: return QuestionStep::WrongScreen;
@@ -259,13 +261,13 @@ CreateWizard::QuestionStep CreateWizard::final_reply() {
   set_reference(40860);
   draft_.final_count = 0;
   if (current_.final_flag == 0) return QuestionStep::Write;
-  con.color(3, 0);
+  con.colour(colour::kCyan, colour::kBlack);
   con.print_line();
   con.print_line("If the question is answered WRONG, and there are no more tries,");
   con.print_line(" enter a reply.");
   con.print_line("End the reply by pressing the Esc key.");
   con.print_line();
-  con.color(7, 0);
+  con.colour(colour::kWhite, colour::kBlack);
   switch (enter_lines(draft_.final_reply, 0, draft_.final_count, QuestionDraft::kLines, 40880)) {
     case EntryEnd::Abort: return QuestionStep::Abort;
     case EntryEnd::BackOut: return QuestionStep::General;
@@ -278,15 +280,15 @@ int CreateWizard::kind_menu(bool right_form, const std::string& answer) {
   auto& con = console();
   if (right_form) {
     con.print_line();
-    con.color(3, 0);
+    con.colour(colour::kCyan, colour::kBlack);
     con.print(" Please indicate if the answer ");
   } else {
-    con.color(3, 0);
+    con.colour(colour::kCyan, colour::kBlack);
     con.print("Indicate if the answer ");
   }
-  con.color(input_fg_, input_bg_);
+  con.colour(input_fg_, input_bg_);
   con.print(answer);
-  con.color(3, 0);
+  con.colour(colour::kCyan, colour::kBlack);
   con.print_line(" should be a");
   // The menu and its box take rows top to top + 7; below row 17 the screen
   // scrolls first, so that the box at rows 17 to 24 frames the menu rather
@@ -303,7 +305,7 @@ int CreateWizard::kind_menu(bool right_form, const std::string& answer) {
   draw_box(1, top, 79, top + 7);
   con.print_line();
   con.print("Enter choice:");
-  con.color(7, 0);
+  con.colour(colour::kWhite, colour::kBlack);
   // The kinds in their numbering, 1 to 6.
   constexpr std::string_view kKindLetters = "KENDLS";
   const char kind = common::read_menu_key(con, kKindLetters, common::KeyEcho::Printable);

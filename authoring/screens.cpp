@@ -6,6 +6,8 @@
 
 namespace kelvor::authoring {
 
+namespace colour = platform::colour;
+
 namespace {
 constexpr const char* kHelpFile = "create.hlp";
 constexpr int kHelpPage = 22;
@@ -65,7 +67,7 @@ void CreateWizard::show_status_line(int section) {
   // Row 25 is written cell by cell and stops at column 80, so that the
   // screen never scrolls under it.
   auto put = [&screen](std::string_view text, int foreground, int background) {
-    screen.color(foreground, background);
+    screen.colour(foreground, background);
     for (char c : text) {
       if (screen.col() > platform::TextScreen::kCols) return;
       screen.put_glyph(static_cast<uint8_t>(c));
@@ -75,12 +77,12 @@ void CreateWizard::show_status_line(int section) {
   if (section == 0) {
     put(std::string(35, ' '), screen.foreground(), screen.background());
   } else {
-    put("CURRENTLY IN SECTION :", 7, 0);
-    put(section_names_.at(static_cast<size_t>(section)), 0, 7);
+    put("CURRENTLY IN SECTION :", colour::kWhite, colour::kBlack);
+    put(section_names_.at(static_cast<size_t>(section)), colour::kBlack, colour::kWhite);
   }
-  put("           QUESTIONS STORED THIS RUN =", 7, 0);
-  put(common::print_form_int(questions_stored_), 0, 7);
-  put("     ", 7, 0);
+  put("           QUESTIONS STORED THIS RUN =", colour::kWhite, colour::kBlack);
+  put(common::print_form_int(questions_stored_), colour::kBlack, colour::kWhite);
+  put("     ", colour::kWhite, colour::kBlack);
   if (screen.col() > platform::TextScreen::kCols) screen.locate(25, platform::TextScreen::kCols);
 }
 
@@ -91,7 +93,7 @@ void CreateWizard::draw_box(double left, double top, double right, double bottom
 void CreateWizard::show_splash() {
   auto& con = console();
   auto& screen = con.screen();
-  con.color(10, screen.background());
+  con.colour(colour::kLightGreen, screen.background());
   con.cls();
   con.show_cursor(false);
   con.locate(3, 1);

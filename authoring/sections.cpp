@@ -5,18 +5,20 @@
 
 namespace kelvor::authoring {
 
+namespace colour = platform::colour;
+
 namespace {
 constexpr int kTitleLines = 24;
 constexpr int kTextLines = 500;
 }  // namespace
 
 // A cleared screen with the section's status line and, from row 1 in
-// colours 3 on 0, the lines in a box one row taller than they are.
+// cyan on black, the lines in a box one row taller than they are.
 void CreateWizard::show_boxed_heading(int section, std::initializer_list<std::string_view> lines) {
   auto& con = console();
   con.cls();
   show_status_line(section);
-  con.color(3, 0);
+  con.colour(colour::kCyan, colour::kBlack);
   con.locate(1, 1);
   for (std::string_view line : lines) con.print_line(line);
   draw_box(1, 1, 79, static_cast<double>(lines.size() + 1));
@@ -67,10 +69,10 @@ void CreateWizard::procedure_menu() {
                            " QUESTION refers to a Question and Answer session",
                            " HELP displays several help screens",
                            " END allows you to end the tutorial with a choice of options."});
-    con.color(12, 0);
+    con.colour(colour::kLightRed, colour::kBlack);
     con.locate(9, 1);
     con.print("Choose (T)ext, (Q)uestion, (E)nd or (H)elp :");
-    con.color(7, 0);
+    con.colour(colour::kWhite, colour::kBlack);
     switch (common::read_menu_key(con, "TQEH", common::KeyEcho::Printable)) {
       case 'T': text_section(); break;
       case 'Q': question_builder(); break;
@@ -85,7 +87,7 @@ void CreateWizard::text_section() {
   set_reference(40350);
   show_boxed_heading(2, {"", " Enter text on the following lines, end text entry by pressing ",
                          " the Esc key. Backup with .B, Abort entry with .A"});
-  con.color(12, 0);
+  con.colour(colour::kLightRed, colour::kBlack);
   con.print_line();
   std::vector<std::string> store(kTextLines + 1);
   int m = 0;

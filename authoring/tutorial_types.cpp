@@ -12,6 +12,8 @@
 
 namespace kelvor::authoring {
 
+namespace colour = platform::colour;
+
 namespace {
 using common::ItemKind;
 using platform::FileMode;
@@ -30,7 +32,7 @@ void CreateWizard::type_menu() {
   for (;;) {
     set_reference(41000);
     con.cls();
-    con.color(3, con.screen().background());
+    con.colour(colour::kCyan, con.screen().background());
     con.locate(2, 20);
     con.print_line("Define the Type of Tutorial You Will Be Writing");
     for (const char* row : kBuiltInRows) con.print_line(row);
@@ -40,7 +42,7 @@ void CreateWizard::type_menu() {
       con.print_line(" " + common::print_form_int(i + 4) + ") " + user_types_[static_cast<size_t>(i)].description);
     }
     draw_box(1, 1, 79, user_count_ + 9);
-    con.color(12, 0);
+    con.colour(colour::kLightRed, colour::kBlack);
     con.print_line();
     con.print(" Choose :");
     if (choose_type()) return;
@@ -110,9 +112,9 @@ void CreateWizard::define_type() {
   };
   TutorialType& t = current_;
   for (;;) {
-    con.color(7, 0);
+    con.colour(colour::kWhite, colour::kBlack);
     t.skip_title = ask_within("Do you want to skip the title screen  (0=NO, 1=Yes) :", 0, 1);
-    con.color(7, 0);
+    con.colour(colour::kWhite, colour::kBlack);
     t.right_count = ask("How many RIGHT answers will you define (0 means variable) :");
     if (t.right_count >= 0 && t.right_count <= 10) break;
   }

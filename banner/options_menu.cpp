@@ -7,6 +7,8 @@
 
 namespace kelvor::banner {
 
+namespace colour = platform::colour;
+
 namespace {
 constexpr int kOptionColumn = 15;
 constexpr int kBlankRowWidth = 79;
@@ -115,9 +117,9 @@ void Bannerx::read_message() {
   console_.print(std::string(kBlankRowWidth, ' '));
   console_.print(std::string(kBlankRowWidth, ' '));
   for (int i = 0; i < 3; ++i) console_.print_line();
-  console_.color(0, 7);
+  console_.colour(colour::kBlack, colour::kWhite);
   console_.print(" ENTER MESSAGE :");
-  console_.color(7, 0);
+  console_.colour(colour::kWhite, colour::kBlack);
   console_.print("  ");
   message_ = console_.input_line();
   console_.print_line();

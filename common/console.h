@@ -50,7 +50,7 @@ class Console {
   void move_to_column(int col) { target_.move_to_column(col); }
 
   void locate(int row, int col) { screen().locate(row, col); }
-  void color(int foreground, int background) { screen().color(foreground, background); }
+  void colour(int foreground, int background) { screen().colour(foreground, background); }
   void cls() { screen().cls(); }
   void show_cursor(bool shown) { screen().show_cursor(shown); }
   // A title on a row, at column (80 - length) / 2 rounded half to even.

@@ -5,6 +5,8 @@
 
 namespace kelvor::desk {
 
+namespace colour = platform::colour;
+
 namespace {
 // The start-up fills the 50 foregrounds first, then the 50 backgrounds.
 constexpr int16_t kForegrounds[ColourTable::kEntries] = {
@@ -30,7 +32,7 @@ void ZolDesk::show_colour_table() {
     for (int column = 1; column <= 5; ++column) {
       int n = (row - 1) * 5 + column;
       ColourPair pair = colours_.entry(n);
-      console_.color(pair.foreground, pair.background);
+      console_.colour(pair.foreground, pair.background);
       if (column > 1) console_.move_to_column(kCellColumns[column - 1]);
       console_.print("Color " + common::print_form_int(n));
     }
@@ -44,7 +46,7 @@ void ZolDesk::choose_colour_number() {
   for (;;) {
     set_reference(800);
     console_.print_line();
-    console_.color(7, 0);
+    console_.colour(colour::kWhite, colour::kBlack);
     console_.print("Choose by number :");
     chosen_number_ = console_.input_int16();
     // 0 asks again; so does a number outside the table.

@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/text_screen.h"
+
 namespace kelvor::desk {
 
 struct ColourPair {
-  int16_t foreground = 7;
-  int16_t background = 0;
+  int16_t foreground = platform::colour::kWhite;
+  int16_t background = platform::colour::kBlack;
   bool operator==(const ColourPair&) const = default;
 };
 

@@ -5,6 +5,8 @@
 
 namespace kelvor::desk {
 
+namespace colour = platform::colour;
+
 namespace {
 constexpr const char* kCreateSetupFile = "CREATE.INI";
 }  // namespace
@@ -23,7 +25,7 @@ void ZolDesk::create_setup() {
 
   set_reference(750);
   console_.print_line();
-  console_.color(12, 0);
+  console_.colour(colour::kLightRed, colour::kBlack);
   pc_.speaker().beep();
   platform::FileChannel& file = save_settings("Saving CREATE setup information...", kCreateSetupFile, 761);
   set_reference(770);

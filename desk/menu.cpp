@@ -7,6 +7,8 @@
 
 namespace kelvor::desk {
 
+namespace colour = platform::colour;
+
 namespace {
 constexpr const char* kTitle = "KELVOR UTILITIES PROGRAM 2.10";
 constexpr const char* kMenuLines[] = {
@@ -41,7 +43,7 @@ void ZolDesk::utilities_main() {
 
 void ZolDesk::menu_loop_top() {
   set_reference(3);
-  console_.color(15, 1);
+  console_.colour(colour::kBrightWhite, colour::kBlue);
   console_.cls();
   enter_prompt_ = kEnterPrompt;
   if (has_switch("/DOC")) {

@@ -7,6 +7,8 @@
 
 namespace kelvor::desk {
 
+namespace colour = platform::colour;
+
 namespace {
 constexpr const char* kSetupFile = "KELVOR2.INI";
 constexpr const char* kDefaultTabStops = "5;10;20;30;40;50";
@@ -23,7 +25,7 @@ platform::FileChannel& ZolDesk::save_settings(std::string_view message, std::str
                                               int create_reference) {
   console_.print(std::string(message) + enter_prompt_);
   console_.input_line();  // the answer is not used and cannot cancel
-  console_.color(7, 0);
+  console_.colour(colour::kWhite, colour::kBlack);
   auto& dos = pc_.dos();
   dos.close_all();
   set_reference(create_reference);
@@ -36,7 +38,7 @@ void ZolDesk::product_setup() {
   std::string tab_text = ask_tab_stops(line_length);
   auto [text_pair, highlight_pair] = ask_editor_colours();
 
-  console_.color(12, 0);
+  console_.colour(colour::kLightRed, colour::kBlack);
   console_.print_line();
   platform::FileChannel& file = save_settings("SAVING KELVOR SETUP INFORMATION...", kSetupFile, 433);
   set_reference(434);
@@ -128,7 +130,7 @@ std::pair<ColourPair, ColourPair> ZolDesk::ask_editor_colours() {
   console_.cls();
   console_.print_line("Select the color choice for colors in EDITOR program:");
   show_colour_table();
-  console_.color(7, 0);
+  console_.colour(colour::kWhite, colour::kBlack);
   console_.locate(16, 1);
   console_.print("Choose the color combination for TEXT :");
   console_.locate(18, 1);
@@ -141,7 +143,7 @@ std::pair<ColourPair, ColourPair> ZolDesk::ask_editor_colours() {
 ColourPair ZolDesk::ask_colour_at(int row, const char* question) {
   for (bool again = false;; again = true) {
     console_.locate(row, 1);
-    console_.color(7, 0);
+    console_.colour(colour::kWhite, colour::kBlack);
     // The question asked again in place must not show the old answer's
     // digits behind the new one.
     if (again) {

@@ -16,6 +16,8 @@
 
 namespace kelvor::encoder {
 
+namespace colour = platform::colour;
+
 namespace {
 
 using platform::FileChannel;
@@ -115,7 +117,7 @@ class EncodeDecode {
   // The answer's letter in upper case, or 0 for anything else.
   char menu() {
     desk_.set_reference(ref::kMenu);
-    console_.color(15, 1);
+    console_.colour(colour::kBrightWhite, colour::kBlue);
     console_.print_line("Menu Choices");
     console_.print_line(std::string(30, '-'));
     console_.print_line("(F)iles - Directory of Files");

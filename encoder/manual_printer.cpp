@@ -15,6 +15,8 @@
 
 namespace kelvor::encoder {
 
+namespace colour = platform::colour;
+
 namespace {
 
 using platform::FileChannel;
@@ -89,10 +91,10 @@ class ManualPrinter {
     float fraction = static_cast<float>(done / total);
     if (fraction > 0.99f) fraction = 1.0f;
     float column = fraction * static_cast<float>(kTrackLength) + static_cast<float>(kTrackColumn);
-    console_.color(14, 1);
+    console_.colour(colour::kYellow, colour::kBlue);
     console_.locate(kTrackRow, static_cast<int>(common::round_half_even(column)));
     console_.print("\xDB");
-    console_.color(7, 0);
+    console_.colour(colour::kWhite, colour::kBlack);
     console_.locate(kTrackRow, kPercentColumn);
     float percent = fraction * 100.0f;
     console_.print(common::picture_form("###.##% ", {static_cast<double>(percent)}));

@@ -9,6 +9,8 @@
 
 namespace kelvor::grading {
 
+namespace colour = platform::colour;
+
 namespace {
 constexpr int kErrorToneHz = 100;
 constexpr int kErrorToneTicks = 10;
@@ -28,7 +30,7 @@ void Scorer::run_scorer() {
 
 void Scorer::show_start_screen() {
   console_.cls();
-  console_.color(15, 0);
+  console_.colour(colour::kBrightWhite, colour::kBlack);
   console_.locate(5, 29);
   console_.print_line("KELVOR Grading Program");
   console_.locate(8, 10);

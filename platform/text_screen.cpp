@@ -15,7 +15,7 @@ const uint8_t* TextScreen::cells() const {
   return static_cast<const Machine&>(machine_).bytes(linear(machine_.text_segment(), 0));
 }
 
-void TextScreen::color(int foreground, int background) {
+void TextScreen::colour(int foreground, int background) {
   foreground_ = foreground & 31;
   background_ = background & 7;
 }

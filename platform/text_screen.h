@@ -10,6 +10,13 @@
 
 namespace kelvor::platform {
 
+// The 16 PC colours: all as foregrounds, the first 8 as backgrounds.
+namespace colour {
+constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6, kWhite = 7;
+constexpr int kGrey = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11;
+constexpr int kLightRed = 12, kLightMagenta = 13, kYellow = 14, kBrightWhite = 15;
+}  // namespace colour
+
 class TextScreen {
  public:
   static constexpr int kRows = 25;
@@ -18,7 +25,7 @@ class TextScreen {
   explicit TextScreen(Machine& machine);
 
   // Colours: foreground 0-31 (16 and up blink), background 0-7 (cut to 3 bits).
-  void color(int foreground, int background);
+  void colour(int foreground, int background);
   int foreground() const { return foreground_; }
   int background() const { return background_; }
   uint8_t attribute() const;
@@ -57,8 +64,8 @@ class TextScreen {
   int row_ = 1;
   int col_ = 1;
   bool cursor_shown_ = false;
-  int foreground_ = 7;
-  int background_ = 0;
+  int foreground_ = colour::kWhite;
+  int background_ = colour::kBlack;
   std::function<void()> bell_;
 };
 

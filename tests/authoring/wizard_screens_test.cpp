@@ -91,7 +91,7 @@ HeadlessRun boxes(const std::vector<std::array<double, 4>>& list) {
   return run_headless("", "", [&](platform::Pc& pc, const std::string& tail) {
     desk::ZolDesk desk(pc, tail);
     CreateWizard wizard(desk);
-    desk.console().color(7, 0);
+    desk.console().colour(7, 0);
     desk.console().cls();
     for (const auto& b : list) wizard.draw_box(b[0], b[1], b[2], b[3]);
   });

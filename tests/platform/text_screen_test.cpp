@@ -13,13 +13,13 @@ struct Screen : ::testing::Test {
 };
 
 TEST_F(Screen, CellsAreCharacterAndAttributeInVideoMemory) {
-  screen.color(14, 1);
+  screen.colour(14, 1);
   screen.locate(2, 3);
   screen.write("A");
   uint32_t cell = linear(0xB800, (1 * 80 + 2) * 2);
   EXPECT_EQ(machine.read8(cell), 'A');
   EXPECT_EQ(machine.read8(cell + 1), 0x1E);
-  screen.color(20, 7);  // 16 and up blink
+  screen.colour(20, 7);  // 16 and up blink
   EXPECT_EQ(screen.attribute(), 0xF4);
 }
 
