@@ -11,7 +11,7 @@ class Clock {
   virtual int64_t now_us() const = 0;  // microseconds since the machine started
   virtual void sleep_us(int64_t us) = 0;
   virtual bool is_virtual() const = 0;
-  // Seconds since midnight at the machine's start (the timer tick's origin).
+  // Microseconds since midnight at the machine's start (the timer tick's origin).
   virtual int64_t start_of_day_us() const = 0;
 };
 

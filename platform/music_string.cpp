@@ -88,9 +88,9 @@ class Player {
 
   double sounding_fraction() const {
     switch (state_.articulation) {
-      case Articulation::legato: return 1.0;
-      case Articulation::staccato: return 0.75;
-      case Articulation::normal: break;
+      case Articulation::Legato: return 1.0;
+      case Articulation::Staccato: return 0.75;
+      case Articulation::Normal: break;
     }
     return 0.875;
   }
@@ -148,9 +148,9 @@ std::vector<MusicNote> parse_music_string(std::string_view text, MusicState& sta
       switch (in.take()) {
         case 'F': s.background = false; break;
         case 'B': s.background = true; break;
-        case 'N': s.articulation = Articulation::normal; break;
-        case 'L': s.articulation = Articulation::legato; break;
-        case 'S': s.articulation = Articulation::staccato; break;
+        case 'N': s.articulation = Articulation::Normal; break;
+        case 'L': s.articulation = Articulation::Legato; break;
+        case 'S': s.articulation = Articulation::Staccato; break;
         default: malformed();
       }
     } else {

@@ -14,14 +14,14 @@
 namespace kelvor::platform {
 
 // How much of each note sounds: MN 7/8 of its length, ML all, MS 3/4.
-enum class Articulation { normal, legato, staccato };
+enum class Articulation { Normal, Legato, Staccato };
 
 // What a string leaves in force for the next one.
 struct MusicState {
   int tempo = 120;  // quarter notes a minute, 32-255
   int octave = 4;   // 0-6
   int length = 4;   // the default note length, 1 (whole) to 64
-  Articulation articulation = Articulation::normal;
+  Articulation articulation = Articulation::Normal;
   // MB. Background music is played to its end before the program goes on all
   // the same, so every sound has one deterministic length.
   bool background = false;

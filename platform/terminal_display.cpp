@@ -205,29 +205,29 @@ TerminalDisplay::~TerminalDisplay() {
 }
 
 void TerminalDisplay::set_up_colours() {
-  enum class Mode { kMono, kColour8, kColour16 } mode = Mode::kMono;
+  enum class Mode { Mono, Colour8, Colour16 } mode = Mode::Mono;
   if (has_colors() && start_color() == OK) {
     // Pair 0 (the size message, cells beyond the 80x25) in the terminal's
     // own colours; this also spares each refresh setting white on black
     // after its closing attribute reset.
     use_default_colors();
     if (COLORS >= 16 && COLOR_PAIRS > 16 * 8)
-      mode = Mode::kColour16;
+      mode = Mode::Colour16;
     else if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8)
-      mode = Mode::kColour8;
+      mode = Mode::Colour8;
   }
-  if (mode != Mode::kMono && can_change_color()) {
+  if (mode != Mode::Mono && can_change_color()) {
     short r, g, b;
     for (int pc = 0; pc < std::min(COLORS, 16); ++pc) {
       cga_rgb(pc, r, g, b);
       init_color(curses_colour(pc), r, g, b);
     }
   }
-  if (mode == Mode::kColour16) {
+  if (mode == Mode::Colour16) {
     for (int bg = 0; bg < 8; ++bg)
       for (int fg = 0; fg < 16; ++fg)
         init_pair(static_cast<short>(1 + bg * 16 + fg), curses_colour(fg), curses_colour(bg));
-  } else if (mode == Mode::kColour8) {
+  } else if (mode == Mode::Colour8) {
     for (int bg = 0; bg < 8; ++bg)
       for (int fg = 0; fg < 8; ++fg)
         if (1 + bg * 8 + fg < COLOR_PAIRS)
@@ -238,10 +238,10 @@ void TerminalDisplay::set_up_colours() {
     const int fg = a & 0x0F, bg = (a >> 4) & 0x07;
     Style& s = styles_[a];
     switch (mode) {
-      case Mode::kColour16:
+      case Mode::Colour16:
         s.pair = static_cast<short>(1 + bg * 16 + fg);
         break;
-      case Mode::kColour8: {
+      case Mode::Colour8: {
         int pair = 1 + bg * 8 + (fg & 7);
         // 64 pairs leave out one: white on white, which shows as a blank.
         if (pair >= COLOR_PAIRS) {
@@ -252,7 +252,7 @@ void TerminalDisplay::set_up_colours() {
         if (fg & 8) s.attr |= A_BOLD;
         break;
       }
-      case Mode::kMono:
+      case Mode::Mono:
         if (bg != 0) s.attr |= A_REVERSE;
         if (fg & 8) s.attr |= A_BOLD;
         break;

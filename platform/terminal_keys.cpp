@@ -24,7 +24,7 @@ Key function_key_with(int n, int mods) {
   return function_key(n);
 }
 
-enum class Edit { kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn, kIns, kDel };
+enum class Edit { Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del };
 
 // Shift leaves a cursor or edit key as it is; Ctrl gives the six
 // combinations the PC knew; Alt with these keys gave the PC nothing.
@@ -32,12 +32,12 @@ std::optional<Key> edit_key_with(Edit e, int mods) {
   if (mods & kAlt) return std::nullopt;
   if (mods & kCtrl) {
     switch (e) {
-      case Edit::kLeft: return Key::extended_key(scan::kCtrlLeft);
-      case Edit::kRight: return Key::extended_key(scan::kCtrlRight);
-      case Edit::kHome: return Key::extended_key(scan::kCtrlHome);
-      case Edit::kEnd: return Key::extended_key(scan::kCtrlEnd);
-      case Edit::kPgUp: return Key::extended_key(scan::kCtrlPgUp);
-      case Edit::kPgDn: return Key::extended_key(scan::kCtrlPgDn);
+      case Edit::Left: return Key::extended_key(scan::kCtrlLeft);
+      case Edit::Right: return Key::extended_key(scan::kCtrlRight);
+      case Edit::Home: return Key::extended_key(scan::kCtrlHome);
+      case Edit::End: return Key::extended_key(scan::kCtrlEnd);
+      case Edit::PgUp: return Key::extended_key(scan::kCtrlPgUp);
+      case Edit::PgDn: return Key::extended_key(scan::kCtrlPgDn);
       default: return std::nullopt;
     }
   }
@@ -70,13 +70,13 @@ std::vector<Sequence> xterm_sequences() {
     char c;
     Edit e;
   };
-  static constexpr Final kFinals[] = {{'A', Edit::kUp},    {'B', Edit::kDown}, {'C', Edit::kRight},
-                                      {'D', Edit::kLeft},  {'H', Edit::kHome}, {'F', Edit::kEnd}};
+  static constexpr Final kFinals[] = {{'A', Edit::Up},    {'B', Edit::Down}, {'C', Edit::Right},
+                                      {'D', Edit::Left},  {'H', Edit::Home}, {'F', Edit::End}};
   struct Tilde {
     int n;
     Edit e;
   };
-  static constexpr Tilde kTildes[] = {{2, Edit::kIns}, {3, Edit::kDel}, {5, Edit::kPgUp}, {6, Edit::kPgDn}};
+  static constexpr Tilde kTildes[] = {{2, Edit::Ins}, {3, Edit::Del}, {5, Edit::PgUp}, {6, Edit::PgDn}};
 
   // Plain keys.
   for (int i = 0; i < 4; ++i) {
@@ -89,8 +89,8 @@ std::vector<Sequence> xterm_sequences() {
     out.push_back({ss3 + f.c, edit_key_with(f.e, 0)});
   }
   for (const Tilde& t : kTildes) out.push_back({csi + std::to_string(t.n) + "~", edit_key_with(t.e, 0)});
-  for (int n : {1, 7}) out.push_back({csi + std::to_string(n) + "~", edit_key_with(Edit::kHome, 0)});
-  for (int n : {4, 8}) out.push_back({csi + std::to_string(n) + "~", edit_key_with(Edit::kEnd, 0)});
+  for (int n : {1, 7}) out.push_back({csi + std::to_string(n) + "~", edit_key_with(Edit::Home, 0)});
+  for (int n : {4, 8}) out.push_back({csi + std::to_string(n) + "~", edit_key_with(Edit::End, 0)});
   out.push_back({csi + "Z", Key::extended_key(scan::kShiftTab)});
 
   // With modifiers.
@@ -133,15 +133,15 @@ KeyCodeTable standard_key_codes() {
     Edit e;
   };
   static constexpr Code kEdits[] = {
-      {KEY_UP, Edit::kUp},          {KEY_DOWN, Edit::kDown},    {KEY_LEFT, Edit::kLeft},
-      {KEY_RIGHT, Edit::kRight},    {KEY_HOME, Edit::kHome},    {KEY_END, Edit::kEnd},
-      {KEY_PPAGE, Edit::kPgUp},     {KEY_NPAGE, Edit::kPgDn},   {KEY_IC, Edit::kIns},
-      {KEY_DC, Edit::kDel},         {KEY_SR, Edit::kUp},        {KEY_SF, Edit::kDown},
-      {KEY_SLEFT, Edit::kLeft},     {KEY_SRIGHT, Edit::kRight}, {KEY_SHOME, Edit::kHome},
-      {KEY_SEND, Edit::kEnd},       {KEY_SPREVIOUS, Edit::kPgUp}, {KEY_SNEXT, Edit::kPgDn},
-      {KEY_SIC, Edit::kIns},        {KEY_SDC, Edit::kDel},      {KEY_A1, Edit::kHome},
-      {KEY_A3, Edit::kPgUp},        {KEY_C1, Edit::kEnd},       {KEY_C3, Edit::kPgDn},
-      {KEY_FIND, Edit::kHome},      {KEY_SELECT, Edit::kEnd},
+      {KEY_UP, Edit::Up},          {KEY_DOWN, Edit::Down},    {KEY_LEFT, Edit::Left},
+      {KEY_RIGHT, Edit::Right},    {KEY_HOME, Edit::Home},    {KEY_END, Edit::End},
+      {KEY_PPAGE, Edit::PgUp},     {KEY_NPAGE, Edit::PgDn},   {KEY_IC, Edit::Ins},
+      {KEY_DC, Edit::Del},         {KEY_SR, Edit::Up},        {KEY_SF, Edit::Down},
+      {KEY_SLEFT, Edit::Left},     {KEY_SRIGHT, Edit::Right}, {KEY_SHOME, Edit::Home},
+      {KEY_SEND, Edit::End},       {KEY_SPREVIOUS, Edit::PgUp}, {KEY_SNEXT, Edit::PgDn},
+      {KEY_SIC, Edit::Ins},        {KEY_SDC, Edit::Del},      {KEY_A1, Edit::Home},
+      {KEY_A3, Edit::PgUp},        {KEY_C1, Edit::End},       {KEY_C3, Edit::PgDn},
+      {KEY_FIND, Edit::Home},      {KEY_SELECT, Edit::End},
   };
   for (const Code& c : kEdits) t[c.code] = *edit_key_with(c.e, 0);
   t[KEY_BTAB] = Key::extended_key(scan::kShiftTab);
@@ -187,7 +187,7 @@ KeyCodeTable build_key_table(const TerminfoAccess& terminfo) {
 }
 
 std::optional<Key> TerminalKeyDecoder::decode(TermInput in) const {
-  if (in.kind == TermInput::Kind::kCode) {
+  if (in.kind == TermInput::Kind::Code) {
     auto it = codes_.find(in.value);
     if (it == codes_.end()) return std::nullopt;
     return it->second;
@@ -212,7 +212,7 @@ std::optional<Key> TerminalKeyDecoder::decode(TermInput in) const {
 }
 
 void TerminalKeyDecoder::feed(TermInput in, std::vector<Key>& out) {
-  const bool is_esc = in.kind == TermInput::Kind::kChar && in.value == control::kEsc;
+  const bool is_esc = in.kind == TermInput::Kind::Char && in.value == control::kEsc;
   if (esc_pending_) {
     if (is_esc) {
       out.push_back(kEscKey);  // the second Esc may start another Alt key
@@ -221,12 +221,12 @@ void TerminalKeyDecoder::feed(TermInput in, std::vector<Key>& out) {
     esc_pending_ = false;
     // Esc and what follows at once is Alt and that key; where the PC had
     // no Alt form, both keys are kept.
-    if (in.kind == TermInput::Kind::kChar && in.value > ' ' && in.value < 127) {
+    if (in.kind == TermInput::Kind::Char && in.value > ' ' && in.value < 127) {
       if (auto alt = alt_key(static_cast<char>(in.value))) {
         out.push_back(*alt);
         return;
       }
-    } else if (in.kind == TermInput::Kind::kCode) {
+    } else if (in.kind == TermInput::Kind::Code) {
       if (auto k = decode(in); k && k->extended()) {
         if (int n = function_number(k->scan)) {
           out.push_back(alt_function_key(n));

@@ -16,11 +16,11 @@ namespace kelvor::platform {
 
 // One result of get_wch: a character (OK) or a key code (KEY_CODE_YES).
 struct TermInput {
-  enum class Kind : uint8_t { kChar, kCode };
-  Kind kind = Kind::kChar;
+  enum class Kind : uint8_t { Char, Code };
+  Kind kind = Kind::Char;
   int32_t value = 0;
-  static TermInput character(char32_t c) { return {Kind::kChar, static_cast<int32_t>(c)}; }
-  static TermInput code(int c) { return {Kind::kCode, c}; }
+  static TermInput character(char32_t c) { return {Kind::Char, static_cast<int32_t>(c)}; }
+  static TermInput code(int c) { return {Kind::Code, c}; }
 };
 
 // Key codes and the PC keys they stand for. A code not in the table (a key

@@ -115,7 +115,7 @@ TEST(MusicStringState, SettingsCarryToTheNextString) {
   EXPECT_EQ(state.tempo, 60);
   EXPECT_EQ(state.length, 8);
   EXPECT_EQ(state.octave, 3);
-  EXPECT_EQ(state.articulation, Articulation::staccato);
+  EXPECT_EQ(state.articulation, Articulation::Staccato);
   EXPECT_TRUE(state.background);
   auto later = parse_music_string("C", state);
   EXPECT_EQ(total_us(later), 500000);  // an eighth at tempo 60
