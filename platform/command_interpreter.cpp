@@ -54,6 +54,21 @@ std::optional<fs::path> entry_named(const fs::path& folder, const std::string& w
   return *std::min_element(found.begin(), found.end());
 }
 
+// The inherited environment with `changes` (NAME=VALUE) put in place of
+// the variables of the same name.
+std::vector<std::string> with_variables(const std::vector<std::string>& changes) {
+  auto name_of = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
+  std::vector<std::string> out;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string_view entry(*e);
+    bool replaced = std::any_of(changes.begin(), changes.end(),
+                                [&](const std::string& c) { return name_of(c) == name_of(entry); });
+    if (!replaced) out.emplace_back(entry);
+  }
+  out.insert(out.end(), changes.begin(), changes.end());
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::string> take_typed_command(Machine& machine) {
@@ -96,29 +111,40 @@ std::optional<fs::path> find_program(std::string_view name, const fs::path& fold
   return std::nullopt;
 }
 
-int run_command_line(std::string_view line, const fs::path& folder, std::string_view search_path) {
+int run_command_line(std::string_view line, const fs::path& folder, std::string_view search_path,
+                     const std::vector<std::string>& environment) {
   std::vector<std::string> args = words(line);
   if (args.empty()) return 0;
   std::optional<fs::path> program = find_program(args[0], folder, search_path);
-  std::fflush(stdout);
-  std::fflush(stderr);
   if (!program) {
+    std::fflush(stdout);
     std::fputs(kBadCommand, stdout);
     std::fputs("\n", stdout);
     std::fflush(stdout);
     return -1;
   }
+  std::error_code ec;
+  args.erase(args.begin());
+  return run_host_program(fs::absolute(*program, ec), args, folder, environment);
+}
 
+int run_host_program(const fs::path& program, const std::vector<std::string>& args, const fs::path& folder,
+                     const std::vector<std::string>& environment) {
+  std::fflush(stdout);
+  std::fflush(stderr);
   // sh runs the file by its path with the words as its arguments ($0, $@),
   // so nothing typed is ever read as shell syntax.
   std::error_code ec;
-  std::string path = fs::absolute(*program, ec).string();
   std::string dir = fs::absolute(folder, ec).string();
-  std::vector<std::string> sh_args{"sh", "-c", "cd \"$1\" && shift && exec \"$@\"", "sh", dir, path};
-  sh_args.insert(sh_args.end(), args.begin() + 1, args.end());
+  std::vector<std::string> sh_args{"sh", "-c", "cd \"$1\" && shift && exec \"$@\"", "sh", dir, program.string()};
+  sh_args.insert(sh_args.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : sh_args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> env = with_variables(environment);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
 
   // Like a shell, the interpreter leaves Ctrl-C and Ctrl-\ to the program.
   struct sigaction ignore {}, old_int {}, old_quit {};
@@ -137,7 +163,7 @@ int run_command_line(std::string_view line, const fs::path& folder, std::string_
 
   pid_t pid = -1;
   int status = -1;
-  if (::posix_spawn(&pid, "/bin/sh", nullptr, &attr, argv.data(), environ) == 0) {
+  if (::posix_spawn(&pid, "/bin/sh", nullptr, &attr, argv.data(), envp.data()) == 0) {
     int wstatus = 0;
     while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -34,6 +35,16 @@ std::optional<std::filesystem::path> find_program(std::string_view name, const s
 // arguments. Waits for it in `folder` and returns its exit status. Writes
 // "Bad command or file name" to standard output and returns -1 when there
 // is no such program; an empty line runs nothing and returns 0.
-int run_command_line(std::string_view line, const std::filesystem::path& folder, std::string_view search_path);
+// `environment` holds NAME=VALUE entries that replace or add to the
+// variables the program inherits.
+int run_command_line(std::string_view line, const std::filesystem::path& folder, std::string_view search_path,
+                     const std::vector<std::string>& environment = {});
+
+// Runs a host program with `args` in `folder` and waits for it; returns its
+// exit status (128 and the signal when a signal ended it; 127, as from a
+// shell, when there is no such program). A program named without a slash is
+// looked up on the inherited PATH; `environment` as for run_command_line.
+int run_host_program(const std::filesystem::path& program, const std::vector<std::string>& args,
+                     const std::filesystem::path& folder, const std::vector<std::string>& environment = {});
 
 }  // namespace kelvor::platform

@@ -77,6 +77,12 @@ Settings Settings::from_variables(const Lookup& variable, const fs::path& start_
   s.speaker = speaker_settings(variable, s.display.headless);
   s.command.folder = start_folder;
   s.command.search_path = value_of(variable, "PATH");
+  for (const char* name : {"COMSPEC", "SHELL"}) {
+    if (std::string shell = value_of(variable, name); !shell.empty()) {
+      s.command.shell = shell;
+      break;
+    }
+  }
   return s;
 }
 

@@ -21,10 +21,13 @@ struct DisplaySettings {
   std::optional<std::string> terminal_type;  // TERM; none: the terminal library's own choice
 };
 
-// Where a command line left typed ahead runs when the program has ended.
+// Where the command interpreter runs other programs: a command line left
+// typed ahead when the program has ended, one the program runs and waits
+// for, or the interactive interpreter itself.
 struct CommandSettings {
   std::filesystem::path folder;  // the host folder the program was started in
   std::string search_path;       // host PATH form: folders separated by colons
+  std::string shell = "/bin/sh";  // the interactive command interpreter
 };
 
 struct Settings {
@@ -37,7 +40,8 @@ struct Settings {
   // KELVOR_DISPLAY, KELVOR_KEYS, KELVOR_SCREENS, KELVOR_MONO, KELVOR_DRIVE_A
   // to _Z, KELVOR_PRINTER, KELVOR_PRINTER_FAULT, KELVOR_AUDIO_DRIVER,
   // KELVOR_SOUND_LOG, TERM and PATH, with the current directory as the
-  // start folder. Throws std::runtime_error for a display that is neither
+  // start folder; the shell is COMSPEC when it is set (as DOS found its
+  // interpreter), else SHELL, else /bin/sh. Throws std::runtime_error for a display that is neither
   // terminal nor headless and for a key script that cannot be read.
   static Settings from_environment();
 

@@ -46,6 +46,7 @@ void expect_same(const Settings& got, const Settings& want) {
   EXPECT_EQ(got.speaker.log_path, want.speaker.log_path);
   EXPECT_EQ(got.command.folder, want.command.folder);
   EXPECT_EQ(got.command.search_path, want.command.search_path);
+  EXPECT_EQ(got.command.shell, want.command.shell);
 }
 
 TEST(Settings, NothingSetIsATerminalWithDriveCInTheStartFolder) {
@@ -117,6 +118,20 @@ TEST(Settings, ABadDisplayOrAMissingKeyScriptIsRefused) {
       EXPECT_EQ(e.what(), c.message);
     }
   }
+}
+
+TEST(Settings, TheShellIsComspecThenShellThenBinSh) {
+  struct Case {
+    Variables variables;
+    const char* shell;
+  } cases[] = {
+      {{}, "/bin/sh"},
+      {{{"SHELL", "/bin/bash"}}, "/bin/bash"},
+      {{{"COMSPEC", "/opt/dos/command"}, {"SHELL", "/bin/bash"}}, "/opt/dos/command"},
+      {{{"COMSPEC", ""}, {"SHELL", "/bin/bash"}}, "/bin/bash"},
+      {{{"COMSPEC", ""}, {"SHELL", ""}}, "/bin/sh"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.variables).command.shell, c.shell) << c.shell;
 }
 
 TEST(Settings, FromTheEnvironmentStartsInTheCurrentFolder) {
