@@ -24,6 +24,18 @@ class KeysExhausted : public std::runtime_error {
   KeysExhausted() : std::runtime_error("keys exhausted") {}
 };
 
+// The user left the program at once from the terminal (Ctrl-C at the size
+// message): its files are closed and the process ends with status 130, as
+// after an interrupt.
+struct ProgramInterrupted {};
+
+// A terminal that the display cannot drive (TERM=dumb, an unknown type):
+// the program refuses to start.
+class TerminalUnusable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Display {
  public:
   virtual ~Display() = default;

@@ -11,6 +11,8 @@
 namespace kelvor::platform {
 
 namespace {
+constexpr int kInterruptedStatus = 130;  // as a shell reports a program ended by SIGINT
+
 // A command line left typed ahead is what the command interpreter reads
 // next once the program has ended, with the terminal given back to it.
 void run_typed_ahead(Pc& pc) {
@@ -46,6 +48,9 @@ int run_program(Pc& pc, const std::string& tail, const std::function<void(Pc&, c
       pc.display().on_end(pc.screen().view());
       run_typed_ahead(pc);
       return 0;
+    } catch (const ProgramInterrupted&) {
+      pc.close_all();
+      return kInterruptedStatus;
     } catch (const KeysExhausted&) {
       pc.close_all();
       pc.display().on_end(pc.screen().view());
@@ -68,6 +73,9 @@ int program_main(int argc, char** argv, const std::function<void(Pc&, const std:
   std::unique_ptr<Pc> pc;
   try {
     pc = Pc::create(Settings::from_environment());
+  } catch (const TerminalUnusable& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;

@@ -19,7 +19,8 @@ std::string command_tail(int argc, char** argv);
 
 // Runs `program` (which builds its state from nothing each time) until it
 // ends. Returns the process exit status: 0 at the end, 3 when a headless key
-// script ran out, 1 when a failure reached no handler, 2 on a bad setting.
+// script ran out, 1 when a failure reached no handler, 2 on a bad setting,
+// 130 when the user left at once from the terminal.
 int run_program(Pc& pc, const std::string& tail, const std::function<void(Pc&, const std::string&)>& program);
 
 // main() of every executable: reads the settings from the environment,

@@ -34,6 +34,12 @@ constexpr char kMetaEscOff[] = "\x1b[?1036l";
 // Long enough for a key's sequence to arrive whole, short enough that Esc
 // feels immediate.
 constexpr int kEscDelayMs = 40;
+// xterm's window-size request for 25 rows of 80 columns, which many
+// terminals honour, and how long a terminal gets to follow it.
+constexpr char kResizeRequest[] = "\x1b[8;25;80t";
+constexpr int kResizeWaitMs = 500;
+constexpr int kResizePollMs = 20;
+constexpr wint_t kCtrlC = 3;
 
 // The terminal is one per process, and the exit and signal handlers must be
 // able to give it back: this is the one piece of process state here.
@@ -115,9 +121,16 @@ void cga_rgb(int pc, short& r, short& g, short& b) {
   if (pc == 6) g = 334;
 }
 
+// A terminal that cannot place the cursor, or prints on paper, would show
+// the screens as a stream of text.
+bool can_drive_terminal() {
+  const char* cup = tigetstr("cup");
+  return cup != nullptr && cup != reinterpret_cast<char*>(-1) && tigetflag("hc") <= 0;
+}
+
 class TerminalDisplay final : public Display {
  public:
-  TerminalDisplay(std::FILE* out, std::FILE* in, const char* term);
+  TerminalDisplay(std::FILE* out, std::FILE* in, const char* term, bool monochrome);
   ~TerminalDisplay() override;
 
   void present(const TextView& view) override;
@@ -134,6 +147,8 @@ class TerminalDisplay final : public Display {
   };
 
   void set_up_colours();
+  void set_up_mono_styles();
+  void ask_for_full_size();
   bool fits() const { return LINES >= kRows && COLS >= kCols; }
   void refresh_screen();
   void draw_cells();
@@ -142,6 +157,7 @@ class TerminalDisplay final : public Display {
   void check_input_alive();
 
   SCREEN* screen_ = nullptr;
+  bool monochrome_ = false;
   int out_fd_ = -1;
   int in_fd_ = -1;
   std::array<Style, 256> styles_{};
@@ -158,7 +174,8 @@ class TerminalDisplay final : public Display {
   std::deque<Key> queue_;  // decoded, not yet taken by the keyboard buffer
 };
 
-TerminalDisplay::TerminalDisplay(std::FILE* out, std::FILE* in, const char* term) {
+TerminalDisplay::TerminalDisplay(std::FILE* out, std::FILE* in, const char* term, bool monochrome)
+    : monochrome_(monochrome) {
   if (g_in_use) throw std::runtime_error("the terminal display is already in use");
   std::setlocale(LC_ALL, "");
   // Glyphs need a UTF-8 locale; a C or Latin-1 locale would lose them.
@@ -172,11 +189,20 @@ TerminalDisplay::TerminalDisplay(std::FILE* out, std::FILE* in, const char* term
   // (they would go stale on a resize); elsewhere (a file) those two decide.
   if (isatty(fileno(out))) use_tioctl(TRUE);
   screen_ = newterm(term, out, in);
+  const std::string name = term ? "\"" + std::string(term) + "\"" : std::string("(TERM is not set)");
   if (screen_ == nullptr) {
     remove_signal_handlers();
-    throw std::runtime_error(std::string("cannot use the terminal \"") + (term ? term : "") + "\"");
+    throw TerminalUnusable("KELVOR cannot use the terminal type " + name +
+                           ": it is not in the terminal database; set TERM to your terminal's type");
   }
   set_term(screen_);
+  if (!can_drive_terminal()) {
+    endwin();  // newterm has already taken the line modes
+    delscreen(screen_);
+    remove_signal_handlers();
+    throw TerminalUnusable("KELVOR cannot draw its screens on the terminal type " + name +
+                           ": it needs one that can place the cursor, such as xterm-256color");
+  }
   g_in_use = true;
   out_fd_ = fileno(out);
   in_fd_ = fileno(in);
@@ -192,9 +218,39 @@ TerminalDisplay::TerminalDisplay(std::FILE* out, std::FILE* in, const char* term
   idlok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   set_escdelay(kEscDelayMs);
-  set_up_colours();
+  if (monochrome_) {
+    set_up_mono_styles();
+  } else {
+    set_up_colours();
+  }
   decoder_ = TerminalKeyDecoder(build_key_table(curses_terminfo()));
   write_all(out_fd_, kMetaEscOn);
+  if (!fits()) ask_for_full_size();
+}
+
+// Anything typed while the terminal thinks it over is dropped, as it is
+// while the size message stands.
+void TerminalDisplay::ask_for_full_size() {
+  write_all(out_fd_, kResizeRequest);
+  wtimeout(stdscr, kResizePollMs);
+  for (int waited = 0; waited < kResizeWaitMs && !fits(); waited += kResizePollMs) {
+    wint_t wch = 0;
+    wget_wch(stdscr, &wch);  // a resize comes in here as KEY_RESIZE and sets LINES and COLS
+  }
+}
+
+// In the terminal's own colours, with the attributes a monochrome adapter
+// shows.
+void TerminalDisplay::set_up_mono_styles() {
+  for (int a = 0; a < 256; ++a) {
+    const MonoLook look = mono_look(static_cast<uint8_t>(a));
+    Style& s = styles_[a];
+    s.blank = look.invisible;
+    if (look.intense) s.attr |= A_BOLD;
+    if (look.underline) s.attr |= A_UNDERLINE;
+    if (look.reverse) s.attr |= A_REVERSE;
+    if (look.blink) s.attr |= A_BLINK;
+  }
 }
 
 TerminalDisplay::~TerminalDisplay() {
@@ -314,6 +370,7 @@ void TerminalDisplay::show_size_message() {
   std::string text = "KELVOR needs a terminal of at least 80x25; this one is " + std::to_string(COLS) + "x" +
                      std::to_string(LINES);
   mvwaddstr(stdscr, 0, 0, text.c_str());
+  mvwaddstr(stdscr, getcury(stdscr) + 1, 0, "Resize the window to 80x25 or more, or press Ctrl-C to leave");
   if (cursor_visibility_ != 0) {
     curs_set(0);
     cursor_visibility_ = 0;
@@ -383,6 +440,11 @@ void TerminalDisplay::pump_keys(const std::function<bool(Key)>& deliver, bool bl
     } else if (rc == KEY_CODE_YES && wch == KEY_RESIZE) {
       after_resize();
       continue;
+    } else if (!fits()) {
+      // The size message stands: nothing typed reaches the program, and
+      // Ctrl-C leaves it.
+      if (rc == OK && wch == kCtrlC) throw ProgramInterrupted{};
+      continue;
     } else {
       eof_reads_ = 0;
       decoder_.feed(rc == KEY_CODE_YES ? TermInput::code(static_cast<int>(wch))
@@ -395,13 +457,28 @@ void TerminalDisplay::pump_keys(const std::function<bool(Key)>& deliver, bool bl
 
 }  // namespace
 
-std::unique_ptr<Display> make_terminal_display(Clock& clock, std::FILE* out, std::FILE* in, const char* term) {
-  (void)clock;
-  return std::make_unique<TerminalDisplay>(out, in, term);
+MonoLook mono_look(uint8_t attribute) {
+  const int fg = attribute & 7, bg = (attribute >> 4) & 7;
+  MonoLook look;
+  if (fg == 0 && bg == 0) {
+    look.invisible = true;
+    return look;
+  }
+  look.reverse = fg == 0 && bg == 7;
+  look.underline = fg == 1;
+  look.intense = (attribute & 0x08) != 0;
+  look.blink = (attribute & 0x80) != 0;
+  return look;
 }
 
-std::unique_ptr<Display> make_terminal_display(Clock& clock, const char* term) {
-  return make_terminal_display(clock, stdout, stdin, term);
+std::unique_ptr<Display> make_terminal_display(Clock& clock, std::FILE* out, std::FILE* in, const char* term,
+                                               bool monochrome) {
+  (void)clock;
+  return std::make_unique<TerminalDisplay>(out, in, term, monochrome);
+}
+
+std::unique_ptr<Display> make_terminal_display(Clock& clock, const char* term, bool monochrome) {
+  return make_terminal_display(clock, stdout, stdin, term, monochrome);
 }
 
 }  // namespace kelvor::platform

@@ -2,7 +2,9 @@
 // and answered with typed keys.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "tests/support/files.h"
 #include "tests/support/headless_run.h"
@@ -49,6 +51,55 @@ TEST(ZoldeskSmallTerminal, SaysSoAndDrawsOnceTheTerminalIsLargeEnough) {
   tmux.send("Enter");
   EXPECT_TRUE(tmux.wait_until_dead());
 }
+
+// A terminal of 80x24, the usual default: the program asks it for 80x25
+// (tmux does not follow), then shows how to leave; nothing typed meanwhile
+// reaches the program, and only Ctrl-C ends it.
+TEST(ZoldeskSmallTerminal, AsksForTheSizeAndLeavesOnCtrlCAlone) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDir dir("e2e-80x24");
+  const std::string log = (dir.path() / "terminal.log").string();
+  // The program starts once the output is being logged; the shell tells
+  // its status.
+  TmuxSession tmux(dir.path().string(), "sh -c 'read go; " + kZoldesk + "; echo status \\$?; sleep 60'",
+                   "xterm-256color", 80, 24);
+  tmux.log_output(log);
+  tmux.send("Enter");
+  const std::string message = "Resize the window to 80x25 or more, or press Ctrl-C to leave";
+  ASSERT_TRUE(tmux.wait_for(message)) << tmux.screen();
+  EXPECT_NE(file_bytes(log).find("\x1b[8;25;80t"), std::string::npos);
+  tmux.type("6");
+  tmux.send("Enter");
+  tmux.send("C-d");
+  // The program reads them at once; the resize must come after.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.resize(80, 25);
+  // The menu is still waiting for its first key.
+  ASSERT_TRUE(tmux.wait_for("CHOOSE :\n")) << tmux.screen();
+  tmux.resize(80, 24);
+  ASSERT_TRUE(tmux.wait_for(message)) << tmux.screen();
+  tmux.send("C-c");
+  ASSERT_TRUE(tmux.wait_for("\nstatus 130\n")) << tmux.screen();
+  // The terminal is given back: the program's screen is gone.
+  EXPECT_EQ(tmux.screen().find("Resize the window"), std::string::npos) << tmux.screen();
+}
+
+// A terminal type that cannot place the cursor, or that nobody knows, is
+// refused before anything is drawn, and the terminal keeps its line modes.
+class RefusedTerminal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RefusedTerminal, EndsWithStatusOneAndSaysWhy) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDir dir("e2e-refused");
+  TmuxSession tmux(dir.path().string(),
+                   "sh -c 'env TERM=" + std::string(GetParam()) + " " + kZoldesk + "; echo status \\$?; sleep 60'");
+  ASSERT_TRUE(tmux.wait_for("\nstatus 1\n")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find(std::string("KELVOR cannot ")), std::string::npos) << tmux.screen();
+  EXPECT_NE(tmux.screen().find(std::string("\"") + GetParam() + "\""), std::string::npos) << tmux.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, RefusedTerminal, ::testing::Values("dumb", "no-such-terminal"),
+                         kelvor::test::terminal_test_name);
 
 }  // namespace
 }  // namespace kelvor::test

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -33,22 +34,34 @@ class TmuxSession {
   // Starts `command` (run by sh in `dir`) in a fresh tmux server.
   TmuxSession(const std::string& dir, const std::string& command, const std::string& term = "xterm-256color",
               int width = 80, int height = 25)
-      : socket_("kelvor-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++)) {
+      : socket_((std::filesystem::temp_directory_path() /
+                 ("kelvor-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++)))
+                    .string()) {
     tmux("-f /dev/null new-session -d -s t -x " + std::to_string(width) + " -y " + std::to_string(height) +
          " -e LANG=C.UTF-8 \"cd '" + dir + "' && exec " + command + "\"");
     tmux("set-option -g remain-on-exit on");
     tmux("set-option -sg escape-time 10");
     tmux("set-option -g default-terminal " + term);
   }
-  ~TmuxSession() { tmux("kill-server"); }
+  // The server leaves its socket file behind when it is killed.
+  ~TmuxSession() {
+    tmux("kill-server");
+    std::error_code ec;
+    std::filesystem::remove(socket_, ec);
+  }
 
   void resize(int width, int height) {
     tmux("resize-window -t t -x " + std::to_string(width) + " -y " + std::to_string(height));
   }
   void send(const std::string& keys) { tmux("send-keys -t t " + keys); }
   void type(const std::string& text) { tmux("send-keys -t t -l '" + text + "'"); }
-  std::string screen() { return shell_output("tmux -L " + socket_ + " capture-pane -p -t t"); }
-  bool dead() { return shell_output("tmux -L " + socket_ + " display -p -t t '#{pane_dead}'").rfind("1", 0) == 0; }
+  std::string screen() { return tmux_output("capture-pane -p -t t"); }
+  // The same with SGR sequences wherever the attributes change.
+  std::string screen_with_attributes() { return tmux_output("capture-pane -e -p -t t"); }
+  bool dead() { return tmux_output("display -p -t t '#{pane_dead}'").rfind("1", 0) == 0; }
+  // From now on every byte the program writes to the terminal is appended
+  // to the file.
+  void log_output(const std::string& path) { tmux("pipe-pane -o -t t 'cat >> " + path + "'"); }
 
   // Waits (up to a generous limit) until the screen shows `text`.
   bool wait_for(const std::string& text) {
@@ -71,7 +84,8 @@ class TmuxSession {
     static int n = 0;
     return n;
   }
-  void tmux(const std::string& args) { shell_output("tmux -L " + socket_ + " " + args + " 2>&1"); }
+  void tmux(const std::string& args) { shell_output("tmux -S " + socket_ + " " + args + " 2>&1"); }
+  std::string tmux_output(const std::string& args) { return shell_output("tmux -S " + socket_ + " " + args); }
 
   std::string socket_;
 };
