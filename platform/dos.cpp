@@ -19,21 +19,6 @@ namespace {
 
 constexpr int kMaxRecordLength = 32767;
 
-[[noreturn]] void fail_host(int err) { throw Failure(failure_for_errno(err)); }
-
-// Two host names that DOS sees as one: the one already in upper case wins,
-// else the first in byte order, so every lookup and listing picks the same.
-bool preferred(const std::string& candidate, const std::string& chosen, const std::string& upper) {
-  if (chosen.empty()) return true;
-  if (chosen == upper) return false;
-  return candidate == upper || candidate < chosen;
-}
-
-bool inside(const fs::path& path, const fs::path& root) {
-  fs::path rel = path.lexically_relative(root);
-  return !rel.empty() && *rel.begin() != "..";
-}
-
 DirEntry make_entry(const std::string& name, bool directory, std::uint64_t size) {
   DirEntry e;
   e.name = name;
@@ -60,18 +45,15 @@ Dos::~Dos() { close_all(); }
 
 char Dos::drive_of(const DosName& name) const { return name.drive.value_or(current_drive_); }
 
-fs::path Dos::drive_root(char drive) const {
+std::unique_ptr<DriveTree> Dos::drive_tree(char drive) const {
   auto it = roots_.find(drive);
   if (it == roots_.end()) throw Failure(ErrorNumber::DiskNotReady);
-  std::error_code ec;
-  fs::path root = fs::canonical(it->second, ec);
-  if (ec || !fs::is_directory(root, ec)) throw Failure(ErrorNumber::DiskNotReady);
-  return root;
+  return std::make_unique<DriveTree>(it->second, by_components_);
 }
 
 void Dos::set_current_drive(char drive) {
   char d = dos_upper(std::string_view(&drive, 1))[0];
-  drive_root(d);
+  drive_tree(d);
   current_drive_ = d;
 }
 
@@ -91,78 +73,23 @@ std::string Dos::full_name(std::string_view name) const {
   return dos_path_text(d, walk_dos_folders(it->second, dn));
 }
 
-Dos::Entry Dos::classify(const fs::path& path, const fs::path& root) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return {Kind::Missing, path, path};
-    fail_host(errno);
-  }
-  fs::path real = path;
-  if (S_ISLNK(st.st_mode)) {
-    // A link is followed only while it stays on the drive.
-    std::error_code ec;
-    real = fs::canonical(path, ec);
-    if (ec || !inside(real, root) || ::stat(real.c_str(), &st) != 0) return {Kind::Refused, path, path};
-  }
-  if (S_ISREG(st.st_mode)) return {Kind::File, path, real};
-  if (S_ISDIR(st.st_mode)) return {Kind::Folder, path, real};
-  return {Kind::Refused, path, real};  // devices, pipes and sockets are no DOS files
-}
-
-std::string Dos::host_entry_name(const fs::path& folder, const std::string& part) {
-  struct stat st {};
-  if (::lstat((folder / part).c_str(), &st) == 0) return part;
-  if (errno != ENOENT) fail_host(errno);
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) fail_host(ec.value());
-  std::string chosen;
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) fail_host(ec.value());
-    std::string name = it->path().filename().string();
-    if (!is_dos_host_name(name) || dos_upper(name) != part) continue;
-    if (preferred(name, chosen, part)) chosen = name;
-  }
-  if (ec) fail_host(ec.value());
-  return chosen;
-}
-
-Dos::Entry Dos::find_entry(const fs::path& folder, const std::string& part, const fs::path& root) {
-  std::string host = host_entry_name(folder, part);
-  if (host.empty()) return {Kind::Missing, folder / part, folder / part};
-  return classify(folder / host, root);
-}
-
-fs::path Dos::walk(const fs::path& root, const std::vector<std::string>& parts, std::size_t count) {
-  fs::path folder = root;
-  for (std::size_t i = 0; i < count; ++i) {
-    Entry e = find_entry(folder, parts[i], root);
-    if (e.kind != Kind::Folder) throw Failure(ErrorNumber::PathNotFound);
-    folder = e.real;
-  }
-  return folder;
-}
-
 Dos::Resolved Dos::resolve(std::string_view name, bool wildcards) const {
   DosName dn = parse_dos_name(name, wildcards);
   Resolved r;
   r.drive = drive_of(dn);
-  r.root = drive_root(r.drive);
+  r.tree = drive_tree(r.drive);
   r.parts = walk_dos_folders(current_.at(r.drive), dn);
   r.names_folder = dn.names_folder || r.parts.empty();
   if (r.parts.empty()) {
-    r.folder = r.root;
-    r.last = {Kind::Folder, r.root, r.root};
+    r.last.kind = EntryKind::Folder;
     return r;
   }
-  r.folder = walk(r.root, r.parts, r.parts.size() - 1);
-  r.last = find_entry(r.folder, r.parts.back(), r.root);
+  r.folder = r.tree->walk(r.parts, r.parts.size() - 1);
+  r.last = r.tree->find(r.folder, r.parts.back());
   return r;
 }
 
-bool Dos::file_is_open(const fs::path& path, bool writing) const {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
+bool Dos::file_is_open(const struct stat& st, bool writing) const {
   for (const auto& ch : channels_) {
     if (ch && ch->same_file(static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)) &&
         (writing || ch->mode() != FileMode::Input)) {
@@ -196,40 +123,37 @@ FileChannel& Dos::open(int number, std::string_view name, FileMode mode, int rec
   if (r.names_folder) throw Failure(ErrorNumber::BadFileName);
   bool writing = mode != FileMode::Input;
   switch (r.last.kind) {
-    case Kind::Folder:
+    case EntryKind::Folder:
       throw Failure(ErrorNumber::PathFileAccessError);
-    case Kind::Refused:
+    case EntryKind::Refused:
       throw Failure(writing ? ErrorNumber::PermissionDenied : ErrorNumber::FileNotFound);
-    case Kind::Missing:
+    case EntryKind::Missing:
       if (!writing) throw Failure(ErrorNumber::FileNotFound);
       break;
-    case Kind::File:
-      if (file_is_open(r.last.real, writing)) throw Failure(ErrorNumber::FileAlreadyOpen);
+    case EntryKind::File:
+      if (file_is_open(r.last.st, writing)) throw Failure(ErrorNumber::FileAlreadyOpen);
       break;
   }
 
   // The last step is never a link: links were followed (inside the drive)
   // above, so one appearing now is not ours to follow.
-  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+  int flags = O_NOCTTY | O_NONBLOCK;
   switch (mode) {
     case FileMode::Input: flags |= O_RDONLY; break;
     case FileMode::Output: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case FileMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
     case FileMode::Random: flags |= O_RDWR | O_CREAT; break;
   }
-  int fd = ::open(r.last.real.c_str(), flags, 0666);
-  if (fd < 0) {
+  HostFd fd = r.tree->open(r.last.real, flags, 0666);
+  if (!fd) {
     int err = errno;
     if (err == ENOENT) throw Failure(writing ? ErrorNumber::PathNotFound : ErrorNumber::FileNotFound);
-    fail_host(err);
+    fail_for_errno(err);
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    throw Failure(ErrorNumber::PathFileAccessError);
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  channels_[number] = std::make_unique<FileChannel>(number, mode, dos_path_text(r.drive, r.parts), fd,
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw Failure(ErrorNumber::PathFileAccessError);
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  channels_[number] = std::make_unique<FileChannel>(number, mode, dos_path_text(r.drive, r.parts), fd.release(),
                                                     mode == FileMode::Random ? record_length : FileChannel::kDefaultRecordLength,
                                                     &fault_);
   return *channels_[number];
@@ -241,34 +165,37 @@ FileChannel& Dos::open_replacing(int number, std::string_view name) {
   if (device_name(name)) return open(number, name, FileMode::Output);
   Resolved r = resolve(name);
   if (r.names_folder) throw Failure(ErrorNumber::BadFileName);
+  const std::string target = r.last.real.back();
+  HostFd folder = r.tree->folder(parent_of(r.last.real));
   switch (r.last.kind) {
-    case Kind::Folder: throw Failure(ErrorNumber::PathFileAccessError);
-    case Kind::Refused: throw Failure(ErrorNumber::PermissionDenied);
-    case Kind::File:
-      if (file_is_open(r.last.real, true)) throw Failure(ErrorNumber::FileAlreadyOpen);
+    case EntryKind::Folder: throw Failure(ErrorNumber::PathFileAccessError);
+    case EntryKind::Refused: throw Failure(ErrorNumber::PermissionDenied);
+    case EntryKind::File:
+      if (file_is_open(r.last.st, true)) throw Failure(ErrorNumber::FileAlreadyOpen);
       // A file that may not be written is refused as a plain output open
       // refuses it, though the folder would let it be replaced.
-      if (::access(r.last.real.c_str(), W_OK) != 0) fail_host(errno);
+      if (::faccessat(folder.get(), target.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) fail_for_errno(errno);
       break;
-    case Kind::Missing: break;
+    case EntryKind::Missing: break;
   }
-  fs::path target = r.last.real;
   // A leading full stop keeps the hidden file out of every DOS listing.
-  fs::path temp = target.parent_path() / ("." + target.filename().string() + ".kelvor-new");
+  const std::string temp = "." + target + ".kelvor-new";
   // Another channel still writing the same new file.
-  if (file_is_open(temp, true)) throw Failure(ErrorNumber::FileAlreadyOpen);
-  int fd = ::open(temp.c_str(), O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) {
+  struct stat temp_st {};
+  if (::fstatat(folder.get(), temp.c_str(), &temp_st, AT_SYMLINK_NOFOLLOW) == 0 && file_is_open(temp_st, true)) {
+    throw Failure(ErrorNumber::FileAlreadyOpen);
+  }
+  HostFd fd(::openat(folder.get(), temp.c_str(), O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_WRONLY | O_CREAT | O_TRUNC, 0666));
+  if (!fd) {
     int err = errno;
     if (err == ENOENT) throw Failure(ErrorNumber::PathNotFound);
-    fail_host(err);
+    fail_for_errno(err);
   }
   // The new version keeps the permissions of the one it replaces.
-  struct stat old_st {};
-  if (r.last.kind == Kind::File && ::stat(target.c_str(), &old_st) == 0) ::fchmod(fd, old_st.st_mode & 07777);
-  channels_[number] = std::make_unique<FileChannel>(number, FileMode::Output, dos_path_text(r.drive, r.parts), fd,
+  if (r.last.kind == EntryKind::File) ::fchmod(fd.get(), r.last.st.st_mode & 07777);
+  channels_[number] = std::make_unique<FileChannel>(number, FileMode::Output, dos_path_text(r.drive, r.parts), fd.release(),
                                                     FileChannel::kDefaultRecordLength, &fault_);
-  channels_[number]->replace_at_close(temp, target);
+  channels_[number]->replace_at_close(std::move(folder), temp, target);
   return *channels_[number];
 }
 
@@ -309,10 +236,11 @@ void Dos::kill(std::string_view name) {
   if (device_name(name)) throw Failure(ErrorNumber::BadFileName);
   Resolved r = resolve(name);
   if (r.names_folder) throw Failure(ErrorNumber::BadFileName);
-  if (r.last.kind == Kind::Missing || r.last.kind == Kind::Refused) throw Failure(ErrorNumber::FileNotFound);
-  if (r.last.kind == Kind::Folder) throw Failure(ErrorNumber::PathFileAccessError);
-  if (file_is_open(r.last.real, true)) throw Failure(ErrorNumber::FileAlreadyOpen);
-  if (::unlink(r.last.path.c_str()) != 0) fail_host(errno);
+  if (r.last.kind == EntryKind::Missing || r.last.kind == EntryKind::Refused) throw Failure(ErrorNumber::FileNotFound);
+  if (r.last.kind == EntryKind::Folder) throw Failure(ErrorNumber::PathFileAccessError);
+  if (file_is_open(r.last.st, true)) throw Failure(ErrorNumber::FileAlreadyOpen);
+  HostFd folder = r.tree->folder(r.folder);
+  if (::unlinkat(folder.get(), r.last.path.back().c_str(), 0) != 0) fail_for_errno(errno);
 }
 
 void Dos::rename(std::string_view from, std::string_view to) {
@@ -321,17 +249,27 @@ void Dos::rename(std::string_view from, std::string_view to) {
   Resolved dst = resolve(to);
   if (src.names_folder || dst.names_folder) throw Failure(ErrorNumber::BadFileName);
   if (src.drive != dst.drive) throw Failure(ErrorNumber::RenameAcrossDisks);
-  if (src.last.kind == Kind::Missing || src.last.kind == Kind::Refused) throw Failure(ErrorNumber::FileNotFound);
-  if (dst.last.kind != Kind::Missing) throw Failure(ErrorNumber::FileAlreadyExists);
-  if (src.last.kind == Kind::File && file_is_open(src.last.real, true)) throw Failure(ErrorNumber::FileAlreadyOpen);
-  if (::rename(src.last.path.c_str(), dst.last.path.c_str()) != 0) fail_host(errno);
+  if (src.last.kind == EntryKind::Missing || src.last.kind == EntryKind::Refused) throw Failure(ErrorNumber::FileNotFound);
+  if (dst.last.kind != EntryKind::Missing) throw Failure(ErrorNumber::FileAlreadyExists);
+  if (src.last.kind == EntryKind::File && file_is_open(src.last.st, true)) throw Failure(ErrorNumber::FileAlreadyOpen);
+  HostFd src_folder = src.tree->folder(src.folder);
+  HostFd dst_folder = src.tree->folder(dst.folder);
+  const char* src_name = src.last.path.back().c_str();
+  const char* dst_name = dst.last.path.back().c_str();
+  // A name that appears at the target meanwhile is not replaced.
+  int rc = ::renameat2(src_folder.get(), src_name, dst_folder.get(), dst_name, RENAME_NOREPLACE);
+  if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) rc = ::renameat(src_folder.get(), src_name, dst_folder.get(), dst_name);
+  if (rc != 0) {
+    if (errno == EEXIST) throw Failure(ErrorNumber::FileAlreadyExists);
+    fail_for_errno(errno);
+  }
 }
 
 bool Dos::exists(std::string_view name) {
   try {
     if (device_name(name)) return false;
     Resolved r = resolve(name);
-    return !r.names_folder && r.last.kind == Kind::File;
+    return !r.names_folder && r.last.kind == EntryKind::File;
   } catch (const Failure&) {
     return false;
   }
@@ -340,30 +278,32 @@ bool Dos::exists(std::string_view name) {
 void Dos::make_folder(std::string_view name) {
   if (device_name(name)) throw Failure(ErrorNumber::BadFileName);
   Resolved r = resolve(name);
-  if (r.last.kind != Kind::Missing) throw Failure(ErrorNumber::PathFileAccessError);
-  if (::mkdir(r.last.path.c_str(), 0777) != 0) fail_host(errno);
+  if (r.last.kind != EntryKind::Missing) throw Failure(ErrorNumber::PathFileAccessError);
+  HostFd folder = r.tree->folder(r.folder);
+  if (::mkdirat(folder.get(), r.last.path.back().c_str(), 0777) != 0) fail_for_errno(errno);
 }
 
 void Dos::remove_folder(std::string_view name) {
   if (device_name(name)) throw Failure(ErrorNumber::BadFileName);
   Resolved r = resolve(name);
   if (r.parts.empty()) throw Failure(ErrorNumber::PathFileAccessError);
-  if (r.last.kind != Kind::Folder) throw Failure(ErrorNumber::PathNotFound);
+  if (r.last.kind != EntryKind::Folder) throw Failure(ErrorNumber::PathNotFound);
   // DOS keeps the current folder (and so every folder above it).
   const std::vector<std::string>& current = current_.at(r.drive);
   if (current.size() >= r.parts.size() && std::equal(r.parts.begin(), r.parts.end(), current.begin())) {
     throw Failure(ErrorNumber::PathFileAccessError);
   }
-  if (::rmdir(r.last.path.c_str()) != 0) {
+  HostFd folder = r.tree->folder(r.folder);
+  if (::unlinkat(folder.get(), r.last.path.back().c_str(), AT_REMOVEDIR) != 0) {
     if (errno == ENOTDIR) throw Failure(ErrorNumber::PathNotFound);  // a link to a folder is no folder of its own
-    fail_host(errno);
+    fail_for_errno(errno);
   }
 }
 
 void Dos::change_folder(std::string_view name) {
   if (device_name(name)) throw Failure(ErrorNumber::PathNotFound);
   Resolved r = resolve(name);
-  if (r.last.kind != Kind::Folder) throw Failure(ErrorNumber::PathNotFound);
+  if (r.last.kind != EntryKind::Folder) throw Failure(ErrorNumber::PathNotFound);
   current_[r.drive] = r.parts;
 }
 
@@ -376,33 +316,25 @@ DirListing Dos::search(std::string_view file_spec) {
   }
   DirListing out;
   out.drive = drive_of(dn);
-  fs::path root = drive_root(out.drive);
+  std::unique_ptr<DriveTree> tree = drive_tree(out.drive);
   std::vector<std::string> parts = walk_dos_folders(current_.at(out.drive), dn);
-  fs::path folder = walk(root, parts, parts.size());
+  HostPath folder = tree->walk(parts, parts.size());
   out.current_folder = dos_path_text(out.drive, current_.at(out.drive));
 
   std::map<std::string, std::string> chosen;  // DOS name -> host name
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) fail_host(ec.value());
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) fail_host(ec.value());
-    std::string host = it->path().filename().string();
+  for (const std::string& host : tree->names(folder)) {
     if (!is_dos_host_name(host)) continue;
     std::string upper = dos_upper(host);
     if (!dos_wildcard_match(pattern, upper)) continue;
     std::string& slot = chosen[upper];
-    if (preferred(host, slot, upper)) slot = host;
+    if (preferred_host_name(host, slot, upper)) slot = host;
   }
-  if (ec) fail_host(ec.value());
 
   for (const auto& [upper, host] : chosen) {
-    Entry e = classify(folder / host, root);
-    if (e.kind == Kind::File) {
-      std::error_code size_ec;
-      std::uintmax_t size = fs::file_size(e.real, size_ec);
-      out.entries.push_back(make_entry(upper, false, size_ec ? 0 : static_cast<std::uint64_t>(size)));
-    } else if (e.kind == Kind::Folder) {
+    HostEntry e = tree->classify(folder, host);
+    if (e.kind == EntryKind::File) {
+      out.entries.push_back(make_entry(upper, false, static_cast<std::uint64_t>(e.st.st_size)));
+    } else if (e.kind == EntryKind::Folder) {
       out.entries.push_back(make_entry(upper, true, 0));
     }
   }
@@ -416,7 +348,8 @@ DirListing Dos::search(std::string_view file_spec) {
   }
 
   struct statvfs vfs {};
-  if (::statvfs(folder.c_str(), &vfs) == 0) {
+  HostFd at = tree->folder(folder);
+  if (::fstatvfs(at.get(), &vfs) == 0) {
     out.free_bytes = static_cast<std::uint64_t>(vfs.f_bavail) * static_cast<std::uint64_t>(vfs.f_frsize);
   }
   return out;

@@ -13,6 +13,7 @@
 
 #include "platform/dos_device.h"
 #include "platform/dos_names.h"
+#include "platform/drive_tree.h"
 #include "platform/file_channel.h"
 
 namespace kelvor::platform {
@@ -91,32 +92,23 @@ class Dos {
 
   // Test hook: a disk with `bytes` left; writes beyond fail with `host_errno`.
   void inject_write_fault(std::int64_t bytes, int host_errno);
+  // Test hook: resolve as on a kernel without openat2.
+  void resolve_by_components() { by_components_ = true; }
 
  private:
-  enum class Kind { Missing, File, Folder, Refused };
-  struct Entry {
-    Kind kind = Kind::Missing;
-    std::filesystem::path path;  // the host entry (for Missing: where a new one goes)
-    std::filesystem::path real;  // what it is, a symbolic link followed
-  };
   struct Resolved {
     char drive = 'C';
     std::vector<std::string> parts;  // absolute DOS parts
     bool names_folder = true;
-    std::filesystem::path root;    // the drive's host root
-    std::filesystem::path folder;  // host folder holding the last part
-    Entry last;                    // the last part (the root itself when parts is empty)
+    std::unique_ptr<DriveTree> tree;  // the drive, from a handle on its root
+    HostPath folder;                  // the folder holding the last part
+    HostEntry last;                   // the last part (the root itself when parts is empty)
   };
 
   char drive_of(const DosName& name) const;
-  std::filesystem::path drive_root(char drive) const;
+  std::unique_ptr<DriveTree> drive_tree(char drive) const;
   Resolved resolve(std::string_view name, bool wildcards = false) const;
-  static std::string host_entry_name(const std::filesystem::path& folder, const std::string& part);
-  static Entry find_entry(const std::filesystem::path& folder, const std::string& part, const std::filesystem::path& root);
-  static Entry classify(const std::filesystem::path& path, const std::filesystem::path& root);
-  static std::filesystem::path walk(const std::filesystem::path& root, const std::vector<std::string>& parts,
-                                    std::size_t count);
-  bool file_is_open(const std::filesystem::path& path, bool writing) const;
+  bool file_is_open(const struct stat& st, bool writing) const;
   void check_number(int number) const;
 
   std::map<char, std::filesystem::path> roots_;
@@ -125,6 +117,7 @@ class Dos {
   std::array<std::unique_ptr<FileChannel>, kChannels + 1> channels_;
   std::shared_ptr<DeviceOpener> devices_;
   WriteFault fault_;
+  bool by_components_ = false;
 };
 
 }  // namespace kelvor::platform

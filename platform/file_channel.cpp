@@ -1,5 +1,7 @@
 #include "platform/file_channel.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +67,8 @@ ErrorNumber failure_for_errno(int err) {
     default: return E::DeviceIoError;  // EIO and anything the disk gives that DOS had no name for
   }
 }
+
+void fail_for_errno(int err) { throw Failure(failure_for_errno(err)); }
 
 FileChannel::FileChannel(int number, FileMode mode, std::string name, int fd, int record_length, WriteFault* fault)
     : number_(number), mode_(mode), name_(std::move(name)), fd_(fd), record_length_(record_length), fault_(fault) {
@@ -285,7 +289,8 @@ std::int64_t FileChannel::length() const {
   return static_cast<std::int64_t>(st.st_size);
 }
 
-void FileChannel::replace_at_close(std::filesystem::path temp, std::filesystem::path target) {
+void FileChannel::replace_at_close(HostFd folder, std::string temp, std::string target) {
+  replace_folder_ = std::move(folder);
   replace_temp_ = std::move(temp);
   replace_target_ = std::move(target);
 }
@@ -299,15 +304,14 @@ void FileChannel::close() {
     fd_ = -1;
   }
   if (!replace_temp_.empty()) {
-    std::filesystem::path temp = std::move(replace_temp_);
+    std::string temp = std::move(replace_temp_);
     replace_temp_.clear();
-    std::error_code ec;
+    HostFd folder = std::move(replace_folder_);
     if (!write_failed_ && close_error == 0) {
-      std::filesystem::rename(temp, replace_target_, ec);
-      if (!ec) return;
-      close_error = ec.value();
+      if (::renameat(folder.get(), temp.c_str(), folder.get(), replace_target_.c_str()) == 0) return;
+      close_error = errno;
     }
-    std::filesystem::remove(temp, ec);
+    ::unlinkat(folder.get(), temp.c_str(), 0);
     // The earlier file stands; a failure that no write reported is told here.
     if (!write_failed_) throw Failure(failure_for_errno(close_error));
     return;

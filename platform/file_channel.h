@@ -4,7 +4,6 @@
 // fails at that write and leaves what came before it on the disk.
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 
 #include "platform/dos_device.h"
 #include "platform/failure.h"
+#include "platform/host_fd.h"
 #include "platform/print_model.h"
 
 namespace kelvor::platform {
@@ -28,6 +28,8 @@ struct WriteFault {
 
 // The system's error number for a host errno (ENOSPC 61, EACCES 70, ...).
 ErrorNumber failure_for_errno(int err);
+// Throws that Failure.
+[[noreturn]] void fail_for_errno(int err);
 
 class FileChannel final : public PrintTarget {
  public:
@@ -90,9 +92,9 @@ class FileChannel final : public PrintTarget {
   // file then stays as it was).
   void close();
 
-  // The channel writes to `temp`, which takes the place of `target` at
-  // close unless a write failed.
-  void replace_at_close(std::filesystem::path temp, std::filesystem::path target);
+  // The channel writes to `temp`, which takes the place of `target` (both
+  // in `folder`) at close unless a write failed.
+  void replace_at_close(HostFd folder, std::string temp, std::string target);
 
  private:
   void need(bool ok) const;
@@ -114,7 +116,8 @@ class FileChannel final : public PrintTarget {
   std::size_t buffer_pos_ = 0;
   std::string spill_;  // next_line's copy of a line that crosses the buffer's end
   bool write_failed_ = false;
-  std::filesystem::path replace_temp_, replace_target_;
+  HostFd replace_folder_;
+  std::string replace_temp_, replace_target_;
 };
 
 }  // namespace kelvor::platform

@@ -238,6 +238,42 @@ TEST_F(DosNames, NoNameLeavesTheDriveRoot) {
   EXPECT_EQ(names, (std::vector<std::string>{"INSIDE", "SUB", "X.TXT"}));
 }
 
+TEST_F(DosNames, LinksAreFollowedStepByStepWhileTheyStayOnTheDrive) {
+  TempDir outside;
+  write_host(outside.path() / "SECRET.TXT", "secret");
+  write_host(c_.path() / "SUB" / "IN.TXT", "inside");
+  const fs::path canonical_root = fs::canonical(c_.path());
+  const std::pair<const char*, std::string> links[] = {
+      {"REL.TXT", "SUB/IN.TXT"},
+      {"DOTS.TXT", "./SUB/../SUB/./IN.TXT"},
+      {"CHAIN.TXT", "REL.TXT"},  // a link to a link
+      {"VIA", "SUB/DEEP/../.."},  // a folder link that climbs back to the root
+      {"ABS.TXT", (canonical_root / "SUB" / "IN.TXT").string()},
+      {"UP.TXT", "../" + c_.path().filename().string() + "/SUB/IN.TXT"},  // out of the root and back in
+      {"OUT.TXT", (outside.path() / "SECRET.TXT").string()},
+      {"LOOP.TXT", "LOOP.TXT"},
+      {"PINGA.TXT", "PINGB.TXT"},
+      {"PINGB.TXT", "PINGA.TXT"},
+      {"THRU.TXT", "SUB/IN.TXT/X"},  // a file is no folder
+  };
+  for (const auto& [name, target] : links) fs::create_symlink(target, c_.path() / name);
+  const std::pair<const char*, const char*> reads[] = {
+      {"REL.TXT", "inside"},   {"DOTS.TXT", "inside"}, {"CHAIN.TXT", "inside"},  {"VIA\\SUB\\IN.TXT", "inside"},
+      {"ABS.TXT", "inside"},   {"UP.TXT", nullptr},    {"OUT.TXT", nullptr},     {"LOOP.TXT", nullptr},
+      {"PINGA.TXT", nullptr},  {"THRU.TXT", nullptr},
+  };
+  for (const auto& [name, bytes] : reads) {
+    if (bytes) {
+      EXPECT_EQ(dos_.open(1, name, FileMode::Input).read_line(), bytes) << name;
+      dos_.close(1);
+    } else {
+      EXPECT_EQ(failure_of([&] { dos_.open(1, name, FileMode::Input); }), 53) << name;
+      EXPECT_EQ(failure_of([&] { dos_.open(1, name, FileMode::Output); }), 70) << name;
+    }
+  }
+  EXPECT_EQ(fs::file_size(outside.path() / "SECRET.TXT"), 6u);
+}
+
 TEST_F(DosNames, DriveThatIsNotSetIsNotReady) {
   EXPECT_EQ(failure_of([&] { dos_.open(1, "B:X", FileMode::Input); }), 71);
   EXPECT_EQ(failure_of([&] { dos_.open(1, "B:X", FileMode::Output); }), 71);
