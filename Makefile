@@ -1,11 +1,19 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README, `make run` and `make test`, and the
+# others; `make` alone lists them.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 ARGS ?=
 # ON makes every warning an error, as CI builds.
 WERROR ?= OFF
 
-.PHONY: deps build run test test-sanitize bench ci
+.PHONY: help deps build run test test-sanitize bench ci
+
+help:
+	@echo "make run            build, then start ZOLDESK in this terminal, in the folder run/ (ARGS=... for its command line)"
+	@echo "make test           build, then run every test"
+	@echo "make test-sanitize  build and run the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+	@echo "make bench          build, then run the benchmarks"
+	@echo "make ci             what CI runs (.ci/run): both test runs with warnings as errors, then a short fuzz run"
 
 deps:
 	@scripts/install-deps.sh
@@ -32,4 +40,6 @@ test-sanitize: deps
 bench: build
 	@for b in $(BUILD)/*_bench; do [ -x "$$b" ] && "$$b"; done
 
-ci: test test-sanitize
+# CI's own script, so that the two cannot differ.
+ci:
+	@.ci/run

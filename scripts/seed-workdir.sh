@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the working folder that `make run` starts ZOLDESK in, with the data
-# files the programs read. Files the user already has there are kept.
+# files the programs read. Data files the user already has there are kept;
+# what the build makes (the encoded manual) is copied afresh each time.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
