@@ -1,6 +1,5 @@
 #include "platform/speaker.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/sdl_audio.h"
 
 namespace kelvor::platform {
 
@@ -50,34 +50,37 @@ class QuietStderr {
 // A square wave on an SDL audio device; samples are queued, never pulled.
 class Speaker::Output {
  public:
+  // Nothing when SDL is not installed or no device opens.
   static std::unique_ptr<Output> open(const std::string& driver) {
     QuietStderr quiet;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const SdlAudio* sdl = SdlAudio::shared();
+    if (sdl == nullptr) return nullptr;
+    sdl->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Hints outlive the device: a driver named for one speaker must not stick.
     if (driver.empty()) {
-      SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+      sdl->reset_hint(SDL_HINT_AUDIODRIVER);
     } else {
-      SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+      sdl->set_hint(SDL_HINT_AUDIODRIVER, driver.c_str());
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    if (sdl->init_subsystem(SDL_INIT_AUDIO) != 0) return nullptr;
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 1024;
     SDL_AudioSpec have{};
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    SDL_AudioDeviceID device = sdl->open_audio_device(nullptr, 0, &want, &have, 0);
     if (device == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      sdl->quit_subsystem(SDL_INIT_AUDIO);
       return nullptr;
     }
-    SDL_PauseAudioDevice(device, 0);
-    return std::unique_ptr<Output>(new Output(device));
+    sdl->pause_audio_device(device, 0);
+    return std::unique_ptr<Output>(new Output(*sdl, device));
   }
 
   ~Output() {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_.close_audio_device(device_);
+    sdl_.quit_subsystem(SDL_INIT_AUDIO);
   }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
@@ -89,13 +92,13 @@ class Speaker::Output {
       add(samples, 0, n.silence_us);
     }
     if (samples.empty()) return;
-    if (SDL_GetQueuedAudioSize(device_) > static_cast<Uint32>(kSampleRate * kMostQueuedSeconds * sizeof(int16_t)))
-      SDL_ClearQueuedAudio(device_);
-    SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+    if (sdl_.get_queued_audio_size(device_) > static_cast<Uint32>(kSampleRate * kMostQueuedSeconds * sizeof(int16_t)))
+      sdl_.clear_queued_audio(device_);
+    sdl_.queue_audio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
   }
 
  private:
-  explicit Output(SDL_AudioDeviceID device) : device_(device) {}
+  Output(const SdlAudio& sdl, SDL_AudioDeviceID device) : sdl_(sdl), device_(device) {}
 
   void add(std::vector<int16_t>& samples, double hz, int64_t us) {
     int64_t count = us * kSampleRate / 1000000;
@@ -112,6 +115,7 @@ class Speaker::Output {
     }
   }
 
+  const SdlAudio& sdl_;
   SDL_AudioDeviceID device_;
   double phase_ = 0;  // carried on so that notes join without a click
 };

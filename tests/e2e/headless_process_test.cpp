@@ -78,5 +78,15 @@ TEST(HeadlessProcess, BadKeyScriptIsRefusedWithoutRunning) {
   EXPECT_NE(result.output.find("unknown key name {Nope}"), std::string::npos);
 }
 
+// The audio library, and the fifty libraries it brings along, come in at the
+// first sound, not when a program starts.
+TEST(ProgramStart, NoProgramLinksTheAudioLibrary) {
+  for (const char* program : {"zoldesk", "scorer", "bannerx"}) {
+    std::string libraries = shell_output("ldd '" + std::string(KELVOR_BINARY_DIR) + "/" + program + "' 2>&1");
+    ASSERT_NE(libraries.find("libc.so"), std::string::npos) << program << ":\n" << libraries;
+    EXPECT_EQ(libraries.find("libSDL2"), std::string::npos) << program << ":\n" << libraries;
+  }
+}
+
 }  // namespace
 }  // namespace kelvor::test

@@ -11,6 +11,7 @@
 
 #include "platform/failure.h"
 #include "platform/pc.h"
+#include "platform/sdl_audio.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/files.h"
 #include "tests/support/sound_log.h"
@@ -108,6 +109,15 @@ TEST_F(SpeakerTest, MissingAudioDriverMeansSilenceWithTheSameTiming) {
   Speaker speaker = make(true, "no-such-driver");
   EXPECT_EQ(elapsed([&] { speaker.play("P1"); }), 2000000);
   EXPECT_FALSE(speaker.audio_open());
+}
+
+// Without the audio library (or with another in its place) the speaker gets
+// no functions and stays silent.
+TEST(SdlAudioLibrary, AMissingOrForeignLibraryGivesNothing) {
+  EXPECT_EQ(SdlAudio::load("libkelvor-no-such-library.so.0"), std::nullopt);
+  EXPECT_EQ(SdlAudio::load("libc.so.6"), std::nullopt);
+  ASSERT_NE(SdlAudio::shared(), nullptr) << "SDL 2 is not installed";
+  EXPECT_EQ(SdlAudio::shared(), SdlAudio::shared());
 }
 
 TEST(SpeakerOfPc, WaitsOnThePcClockAndKeepsItsState) {
