@@ -1,5 +1,7 @@
 #include "platform/machine.h"
 
+#include <new>
+
 namespace kelvor::platform {
 
 namespace {
@@ -11,7 +13,9 @@ constexpr uint8_t kIret = 0xCF;
 constexpr uint32_t bda_address(uint16_t offset) { return linear(bda::kSegment, offset); }
 }  // namespace
 
-Machine::Machine(Clock& clock, bool monochrome) : clock_(clock), memory_(kMemorySize, 0) {
+Machine::Machine(Clock& clock, bool monochrome)
+    : clock_(clock), memory_(static_cast<uint8_t*>(std::calloc(kMemorySize, 1))) {
+  if (!memory_) throw std::bad_alloc();
   for (int v = 0; v < 256; ++v) {
     write16(v * 4, kIretOffset);
     write16(v * 4 + 2, kBiosSegment);

@@ -4,6 +4,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -77,7 +79,12 @@ class Machine {
   void refresh_timer() const;
 
   Clock& clock_;
-  mutable std::vector<uint8_t> memory_;
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  // From calloc: the pages come zeroed from the system and only those a
+  // program touches are ever mapped, so a PC costs little to build.
+  std::unique_ptr<uint8_t[], Free> memory_;
   mutable int64_t last_tick_total_ = 0;
 };
 
