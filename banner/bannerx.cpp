@@ -58,7 +58,12 @@ void Bannerx::write_banner() {
     }
   }
   console_.screen().new_line();
-  if (device_ == Device::Printer) printer.end_line();
+  if (device_ == Device::Printer) {
+    printer.end_line();
+    // Each banner is a print job of its own; a print command that failed
+    // says so here, where the recovery takes it.
+    pc_.printer().close();
+  }
   if (file) file->write_end();
 }
 

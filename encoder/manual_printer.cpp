@@ -85,6 +85,8 @@ class ManualPrinter {
       out.put_text(plain);
       out.end_line();
     }
+    // The end of the print job: a print command that failed says so only now.
+    dos_.close(kDestinationChannel);
   }
 
   void show_progress(double done, double total) {

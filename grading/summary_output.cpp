@@ -92,7 +92,11 @@ void Scorer::print_rank_table() {
                                                 static_cast<double>(n - j + 1)}));
     out.end_line();
   }
-  if (output_device_ == 1) pc_.printer().write("\f");
+  if (output_device_ == 1) {
+    pc_.printer().write("\f");
+    // The end of the print job; a print command that failed says so here.
+    pc_.printer().close();
+  }
 }
 
 }  // namespace kelvor::grading

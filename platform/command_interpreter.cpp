@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/clean_spawn.h"
+
 extern char** environ;
 
 namespace kelvor::platform {
@@ -152,24 +154,15 @@ int run_host_program(const fs::path& program, const std::vector<std::string>& ar
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGINT, &ignore, &old_int);
   ::sigaction(SIGQUIT, &ignore, &old_quit);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGQUIT);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-
+  CleanSpawnAttributes attr;
   pid_t pid = -1;
   int status = -1;
-  if (::posix_spawn(&pid, "/bin/sh", nullptr, &attr, argv.data(), envp.data()) == 0) {
+  if (::posix_spawn(&pid, "/bin/sh", nullptr, attr.get(), argv.data(), envp.data()) == 0) {
     int wstatus = 0;
     while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
     }
     status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   }
-  posix_spawnattr_destroy(&attr);
   ::sigaction(SIGINT, &old_int, nullptr);
   ::sigaction(SIGQUIT, &old_quit, nullptr);
   return status;

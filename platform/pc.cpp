@@ -1,5 +1,6 @@
 #include "platform/pc.h"
 
+#include "platform/failure.h"
 #include "platform/headless_display.h"
 #include "platform/terminal_display.h"
 
@@ -22,7 +23,11 @@ Pc::Pc(std::unique_ptr<Clock> clock, const Settings& settings,
   screen_.on_bell([this] { speaker_.beep(); });
   on_close_all([this] {
     dos_.close_all();
-    printer_->close();
+    try {
+      printer_->close();
+    } catch (const Failure&) {
+      // Closing everything goes on past a printer that fails.
+    }
   });
 }
 

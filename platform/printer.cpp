@@ -1,7 +1,9 @@
 #include "platform/printer.h"
 
-#include <csignal>
-#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/failure.h"
 
@@ -9,22 +11,23 @@ namespace kelvor::platform {
 
 Printer::Printer(PrinterSettings settings) : settings_(std::move(settings)) {}
 
-Printer::~Printer() { close(); }
+Printer::~Printer() {
+  try {
+    close();
+  } catch (const Failure&) {
+    // The program has ended: nobody is left to tell.
+  }
+}
 
 void Printer::open() {
-  if (out_) return;
+  if (spool_ || command_) return;
   if (!settings_.sink.empty() && settings_.sink[0] == '|') {
-    // A print command that ends before it has read everything must fail
-    // the write (a device fault), not end the program with SIGPIPE.
-    std::signal(SIGPIPE, SIG_IGN);
-    // Running the configured print command is what this setting is for.
-    out_ = ::popen(settings_.sink.c_str() + 1, "w");
-    pipe_ = true;
-  } else {
-    out_ = std::fopen(settings_.sink.c_str(), "ab");
-    pipe_ = false;
+    command_ = std::make_unique<PrintCommand>(settings_.sink.substr(1), settings_.command_log);
+    return;
   }
-  if (!out_) throw Failure(ErrorNumber::DeviceFault);
+  // A spool that is a link could lead anywhere: it is refused.
+  spool_ = HostFd(::open(settings_.sink.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!spool_) throw Failure(ErrorNumber::DeviceFault);
 }
 
 void Printer::write(std::string_view bytes) {
@@ -34,17 +37,23 @@ void Printer::write(std::string_view bytes) {
   }
   if (bytes.empty()) return;
   open();
-  if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size() || std::fflush(out_) != 0) throw Failure(ErrorNumber::DeviceFault);
+  if (command_) {
+    command_->write(bytes);
+    return;
+  }
+  while (!bytes.empty()) {
+    ssize_t n = ::write(spool_.get(), bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw Failure(ErrorNumber::DeviceFault);
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
 void Printer::close() {
-  if (!out_) return;
-  if (pipe_) {
-    ::pclose(out_);
-  } else {
-    std::fclose(out_);
-  }
-  out_ = nullptr;
+  spool_.reset();
+  if (!command_) return;
+  std::unique_ptr<PrintCommand> command = std::move(command_);
+  command->finish();
 }
 
 namespace {

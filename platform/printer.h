@@ -2,12 +2,13 @@
 // "|COMMAND" to pipe them to a command such as lp); faults can be injected
 // for tests.
 #pragma once
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/dos_device.h"
+#include "platform/host_fd.h"
+#include "platform/print_command.h"
 #include "platform/print_model.h"
 
 namespace kelvor::platform {
@@ -15,7 +16,11 @@ namespace kelvor::platform {
 struct PrinterSettings {
   std::string sink = kDefaultSpool;  // a host path, or "|" and a command
   int fault = 0;                     // 24, 25 or 27: fails at the first write
+  // What a print command writes itself (its messages, its errors) is
+  // appended here, beside the spool.
+  std::string command_log = kCommandLog;
   static constexpr const char* kDefaultSpool = "lpt1-spool.txt";
+  static constexpr const char* kCommandLog = "lpt1-command.txt";
 };
 
 class Printer {
@@ -27,17 +32,20 @@ class Printer {
 
   // Raw bytes, passed unchanged (form feed 12 and control codes included).
   // Throws Failure(24/25/27) for an injected fault, Failure(25) "Device
-  // fault" when the sink cannot be opened or written.
+  // fault" when the sink cannot be opened or written: a spool that is a
+  // symbolic link, a print command that has failed or gone.
   void write(std::string_view bytes);
-  // Ends the print job: the spool file is flushed, a print command closed.
+  // Ends the print job: the spool file is closed, a print command gets the
+  // end of its input and is waited for. Throws Failure(25) when the
+  // command failed or left part of the job unread.
   void close();
 
  private:
   void open();
 
   PrinterSettings settings_;
-  std::FILE* out_ = nullptr;
-  bool pipe_ = false;
+  HostFd spool_;
+  std::unique_ptr<PrintCommand> command_;
   bool fault_spent_ = false;
 };
 

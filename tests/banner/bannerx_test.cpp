@@ -232,6 +232,7 @@ struct RecoveryCase {
   int printer_fault;  // 0: none
   const char* keys;   // up to the failure
   bool printer_hint;
+  const char* printer_command = nullptr;  // a print command as the printer
 };
 
 void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << c.name; }
@@ -241,6 +242,7 @@ class Recovery : public BannerxRun, public ::testing::WithParamInterface<Recover
 TEST_P(Recovery, ShowsItsScreenAndStartsAfresh) {
   const auto& c = GetParam();
   settings_.printer.fault = c.printer_fault;
+  if (c.printer_command) settings_.printer.sink = std::string("|") + c.printer_command;
   SoundLog sounds;
   settings_.speaker.log_path = sounds.path();
   auto r = run(answers({"O", "K*", "F", "OLD.BAN", "one"}) + c.keys +
@@ -263,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RecoveryCase{"timeout", 24, "P{Enter}x{Enter}", true},
                       RecoveryCase{"paper", 27, "p{Enter}{Enter}", true},
                       RecoveryCase{"fault", 25, "P{Enter}x{Enter}", false},
+                      RecoveryCase{"print_command_fails", 0, "P{Enter}x{Enter}", false, "cat >/dev/null; exit 1"},
                       RecoveryCase{"form_feed", 24, "T{Enter}", true},
                       RecoveryCase{"printer_code", 27, "C{Enter}15{Enter}", true},
                       RecoveryCase{"code_too_large", 0, "C{Enter}256{Enter}", false},

@@ -129,7 +129,8 @@ struct FailureCase {
   std::optional<std::string> manual;  // nullopt: no ZOLDOC.ENC
   const char* destination;
   int printer_fault;
-  std::string sent;  // what the destination holds afterwards
+  std::string sent;                // what the destination holds afterwards
+  const char* command = nullptr;  // a print command (run in the folder) as the printer
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -143,6 +144,7 @@ TEST_P(ManualPrinterFailures, BeepShowTheOneMessageWaitAndEnd) {
   platform::Settings settings = dir.settings();
   settings.printer.sink = (dir.path() / "spool.bin").string();
   settings.printer.fault = c.printer_fault;
+  if (c.command) settings.printer.sink = "|cd '" + dir.path().string() + "' && " + c.command;
   settings.speaker.log_path = sounds.path();
   if (c.order) write_file(dir.path() / "ORDER", *c.order);
   if (c.manual) write_file(dir.path() / "ZOLDOC.ENC", *c.manual);
@@ -171,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"line_cannot_be_expanded", kOrder, encoded(kManual) + "ab\xFB\r\n", "out.prn", 0,
                     "\r\n" + kOrder + "\f" + kManual},
         FailureCase{"printer_out_of_paper", kOrder, encoded(kManual), "", 27, ""},
-        FailureCase{"printer_timeout", kOrder, encoded(kManual), "LPT1:", 24, ""}),
+        FailureCase{"printer_timeout", kOrder, encoded(kManual), "LPT1:", 24, ""},
+        FailureCase{"print_command_fails", kOrder, encoded(kManual), "", 0, "\r\n" + kOrder + "\f" + kManual,
+                    "cat > spool.bin; exit 1"},
+        FailureCase{"print_command_reads_nothing", kOrder, encoded(kManual), "PRN", 0, "", "true"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ManualPrinter, TheBuiltManualDecodesToItsSource) {

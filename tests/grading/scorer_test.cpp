@@ -236,6 +236,16 @@ TEST(ScorerSummary, RanksOnThePrinterWithTestNumbersForMissingNames) {
   EXPECT_TRUE(screen_shows(run, "(E)nd:S\n\n\nPress ENTER\n")) << run.dumps().back();
 }
 
+TEST(ScorerSummary, APrintCommandThatFailsEndsWithTheStandardMessage) {
+  ScorerDir dir("summary-command");
+  dir.add("RANKS.OUT", fixture("RANKS.OUT"));
+  platform::Settings settings = dir.settings();
+  settings.printer.sink = "|cat >/dev/null; exit 1";
+  auto run = run_scorer(settings, "GRANKS.OUT{Enter}PS{Enter}E");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(screen_shows(run, "Device fault\n")) << run.dumps().back();
+}
+
 TEST(ScorerSummary, NoRecordsGiveTheHeadingsAndTheFormFeed) {
   ScorerDir dir("summary-none");
   dir.add("EMPTY.OUT", "no marker in here\r\n@@@@@@ six\r\n");

@@ -11,6 +11,7 @@
 #include "platform/command_interpreter.h"
 #include "platform/keys.h"
 #include "platform/program_runner.h"
+#include "tests/support/child_signals.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 
@@ -83,6 +84,16 @@ TEST(RunCommandLine, PassesTheWordsAsTheyStandAndGivesTheStatus) {
   EXPECT_EQ(file_bytes(dir.path() / "args.txt"), "[a]\n['b]\n[c']\n[$(touch]\n[x)]\n[;rm]\n[*]\n");
   EXPECT_FALSE(fs::exists(dir.path() / "x"));
   EXPECT_TRUE(fs::exists(dir.path() / "zol"));
+}
+
+TEST(RunCommandLine, TheProgramStartsWithEverySignalAtItsDefault) {
+  ScratchDir dir("run-signals");
+  make_file(dir.path() / "zol", std::string("#!/bin/sh\n") + kReportSignals + " > signals.txt\n", true);
+  ParentSignals parent;
+  EXPECT_EQ(platform::run_command_line("zol", dir.path(), ""), 0);
+  ChildSignals child = child_signals(file_bytes(dir.path() / "signals.txt"));
+  EXPECT_EQ(child.blocked, 0u);
+  EXPECT_EQ(child.ignored, 0u);
 }
 
 TEST(RunCommandLine, ANameThatIsNoProgramIsABadCommand) {

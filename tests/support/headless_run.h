@@ -96,6 +96,7 @@ class ScratchDir {
     s.dos.drives['C'] = path();
     s.command.folder = path();
     s.printer.sink = (path() / platform::PrinterSettings::kDefaultSpool).string();
+    s.printer.command_log = (path() / platform::PrinterSettings::kCommandLog).string();
     return s;
   }
 
