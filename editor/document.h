@@ -1,0 +1,60 @@
+// The script being edited: entries 0 to 1500, the document being lines 1 to
+// the line count. Entry 0 is never written and reads as the empty line
+// above line 1. Every line is a text of the editor's text store. Nothing
+// here touches the screen.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/text_store.h"
+
+namespace kelvor::editor {
+
+class Document {
+ public:
+  static constexpr int kLineLimit = 1500;  // the number of the last entry
+
+  explicit Document(TextStore& store);
+
+  // Any line number; entries beyond the limit (the view may lie there) and
+  // below 1 read as empty lines.
+  const std::string& line(int i) const;
+  // Lines 1 to the limit; any other entry is Failure(9). A text that no
+  // longer fits the store is Failure(14), the line unchanged.
+  void set_line(int i, std::string_view text);
+
+  int line_count() const { return line_count_; }
+  // 0 to the limit, else Failure(9). Entries above the count are not
+  // emptied here.
+  void set_line_count(int count);
+
+  // The highest entry ever written: entries above it are empty, so work on
+  // "every line up to 1500" stops there.
+  int high_water() const { return high_water_; }
+
+  // Line `to` takes line `from`'s text, which becomes empty; both within
+  // 1 to the limit. No store space is needed.
+  void move_line(int from, int to);
+  // Empties entries first to the high-water mark.
+  void empty_lines_from(int first);
+
+ private:
+  static void check_entry(int i);
+
+  std::vector<StoredText> lines_;
+  int line_count_ = 0;
+  int high_water_ = 0;
+};
+
+// Moves lines f to the line count by d (not 0): up when d is negative, down
+// when positive; the line count changes by d and every entry above the new
+// count is emptied. A shift that would carry a line past entry 1500 (or
+// above entry 1) is Failure(9) before any line moves.
+void shift_lines(Document& document, int first, int amount);
+
+// The out-of-memory recovery: the last `count` lines become empty and the
+// line count goes down by `count`, never below 0.
+void drop_last_lines(Document& document, int count);
+
+}  // namespace kelvor::editor
