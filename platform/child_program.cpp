@@ -1,21 +1,153 @@
 #include "platform/child_program.h"
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/command_interpreter.h"
+#include "platform/failure.h"
+#include "platform/handover.h"
+#include "platform/headless_display.h"
+#include "platform/key_script.h"
 
 namespace kelvor::platform {
 
-int run_command_and_wait(Pc& pc, std::string_view line) {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder for one hand-over, removed with its files when done.
+class HandoverFolder {
+ public:
+  explicit HandoverFolder(const fs::path& temp_folder) {
+    std::string pattern = (temp_folder / "kelvor-handover-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw Failure(ErrorNumber::PathFileAccessError);
+    path_ = pattern;
+  }
+  ~HandoverFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  HandoverFolder(const HandoverFolder&) = delete;
+  HandoverFolder& operator=(const HandoverFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+ScreenHandover screen_of(Pc& pc) {
+  ScreenHandover h;
+  const TextView view = pc.screen().view();
+  std::copy(view.cells, view.cells + h.cells.size(), h.cells.begin());
+  h.cursor_row = view.cursor_row;
+  h.cursor_col = view.cursor_col;
+  h.cursor_shown = view.cursor_shown;
+  if (HeadlessDisplay* headless = pc.display().headless()) h.dumps = headless->dumps();
+  return h;
+}
+
+void show_screen(Pc& pc, const ScreenHandover& h) {
+  std::copy(h.cells.begin(), h.cells.end(), pc.screen().cells());
+  pc.screen().locate(h.cursor_row, h.cursor_col);
+  pc.screen().show_cursor(h.cursor_shown);
+}
+
+// The keys a program has not used: those typed into the BIOS buffer and not
+// yet read, then the rest of the script.
+std::vector<ScriptKey> unused_keys(Pc& pc, HeadlessDisplay& headless) {
+  std::vector<ScriptKey> keys;
+  while (auto word = pc.machine().key_buffer().pop()) keys.push_back({Key::from_word(*word), 0});
+  std::vector<ScriptKey> rest = headless.take_unused_keys();
+  keys.insert(keys.end(), rest.begin(), rest.end());
+  return keys;
+}
+
+std::string absolute_name(const fs::path& path) {
+  std::error_code ec;
+  return fs::absolute(path, ec).string();
+}
+
+// Hands the screen (and in a headless run the keys and the dumps) to the
+// program `run` starts, with the environment that names them, and takes
+// back what it left.
+int run_with_handover(Pc& pc, bool take_terminal_back, const std::function<int(const std::vector<std::string>&)>& run) {
+  HandoverFolder folder(pc.command_settings().temp_folder);
+  const fs::path state_file = folder.path() / "screen";
+  const fs::path key_file = folder.path() / "keys";
+  const fs::path own_screens = folder.path() / "screens";
+  const ScreenHandover left = screen_of(pc);
+  if (!replace_file(state_file, handover_text(left))) throw Failure(ErrorNumber::PathFileAccessError);
+
+  const DisplaySettings& display = pc.display_settings();
+  std::vector<std::string> environment{"KELVOR_HANDOVER=" + absolute_name(state_file),
+                                       std::string("KELVOR_DISPLAY=") + (display.headless ? "headless" : "terminal"),
+                                       std::string("KELVOR_MONO=") + (display.monochrome ? "1" : "0")};
+  HeadlessDisplay* headless = pc.display().headless();
+  std::vector<ScriptKey> handed;
+  if (headless) {
+    handed = unused_keys(pc, *headless);
+    if (!replace_file(key_file, key_script_text(handed))) {
+      headless->set_keys(std::move(handed));
+      throw Failure(ErrorNumber::PathFileAccessError);
+    }
+    const std::string screens = headless->screens_dir().empty() ? own_screens.string() : headless->screens_dir();
+    environment.push_back("KELVOR_KEYS=" + absolute_name(key_file));
+    environment.push_back("KELVOR_SCREENS=" + absolute_name(screens));
+  }
+
   pc.display().suspend();
-  int status = run_command_line(line, pc.command_settings().folder, pc.command_settings().search_path);
-  pc.display().resume();
+  const int status = run(environment);
+
+  // A program that is not of the suite leaves the files as they were: this
+  // one then goes on with its own screen and every key it handed over.
+  ScreenHandover back = left;
+  try {
+    back = read_handover_file(state_file);
+  } catch (const HandoverError&) {
+  }
+  show_screen(pc, back);
+  if (headless) {
+    try {
+      headless->set_keys(parse_key_script(read_whole_file(key_file)));
+    } catch (const std::exception&) {
+      headless->set_keys(std::move(handed));
+    }
+    headless->continue_after_dumps(back.dumps, own_screens);
+  }
+  if (take_terminal_back) pc.display().resume();
   return status;
 }
 
+int run_line_with_handover(Pc& pc, std::string_view line, bool take_terminal_back) {
+  const CommandSettings& command = pc.command_settings();
+  return run_with_handover(pc, take_terminal_back, [&](const std::vector<std::string>& environment) {
+    return run_command_line(line, command.folder, command.search_path, environment);
+  });
+}
+
+}  // namespace
+
+int run_command_and_wait(Pc& pc, std::string_view line) { return run_line_with_handover(pc, line, true); }
+
 int run_command_shell(Pc& pc) {
-  pc.display().suspend();
-  int status = run_host_program(pc.command_settings().shell, {}, pc.command_settings().folder);
-  pc.display().resume();
-  return status;
+  const CommandSettings& command = pc.command_settings();
+  return run_with_handover(pc, true, [&](const std::vector<std::string>& environment) {
+    return run_host_program(command.shell, {}, command.folder, environment);
+  });
+}
+
+int run_command_after_end(Pc& pc, std::string_view line) { return run_line_with_handover(pc, line, false); }
+
+void hand_back(Pc& pc) {
+  const HandoverSettings& handover = pc.handover_settings();
+  if (handover.state_file.empty()) return;
+  replace_file(handover.state_file, handover_text(screen_of(pc)));
+  HeadlessDisplay* headless = pc.display().headless();
+  if (headless && !handover.key_file.empty()) replace_file(handover.key_file, key_script_text(unused_keys(pc, *headless)));
 }
 
 }  // namespace kelvor::platform

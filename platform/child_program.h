@@ -1,6 +1,11 @@
-// Other programs started by a running one, through the command interpreter,
-// as a DOS program started them: the terminal is given back to the other
-// program while it runs, and the caller redraws its screen afterwards.
+// Other programs started by a running one through the command interpreter,
+// as a DOS program started them. The terminal is given back to the other
+// program while it runs. The two share the PC's screen: the other program
+// starts on the screen this one shows, and this one then shows the screen
+// the other left (the caller redraws its own afterwards). In a headless
+// run the other program takes over what is left of the key script, this one
+// goes on with the keys it left unused, and the dumps of both are numbered
+// as one run, in the same folder.
 #pragma once
 #include <string_view>
 
@@ -19,5 +24,14 @@ int run_command_and_wait(Pc& pc, std::string_view line);
 // leaves it: the program the settings name (COMSPEC, else SHELL, else
 // /bin/sh). Returns its exit status; 127 when there is no such program.
 int run_command_shell(Pc& pc);
+
+// The program has ended and left `line` typed ahead: it runs as with
+// run_command_and_wait, and the terminal stays with the shell afterwards.
+int run_command_after_end(Pc& pc, std::string_view line);
+
+// A program that another of the suite started has ended: its screen, its
+// dump count and the keys it left unused go back to that program (nothing
+// when no program of the suite started it).
+void hand_back(Pc& pc);
 
 }  // namespace kelvor::platform

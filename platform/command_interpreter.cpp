@@ -75,11 +75,14 @@ std::vector<std::string> with_variables(const std::vector<std::string>& changes)
 
 std::optional<std::string> take_typed_command(Machine& machine) {
   std::string line;
+  std::vector<uint16_t> taken;
   while (auto word = machine.key_buffer().pop()) {
     auto ch = static_cast<char>(*word & 0xFF);
     if (ch == '\r') return line;
     if (ch != 0) line += ch;
+    taken.push_back(*word);
   }
+  for (uint16_t word : taken) machine.key_buffer().push(word);  // no line yet: the keys stay typed
   return std::nullopt;
 }
 

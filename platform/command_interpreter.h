@@ -18,7 +18,7 @@ inline constexpr const char* kBadCommand = "Bad command or file name";
 
 // The characters of the key words waiting in the keyboard buffer up to the
 // first carriage return, which are taken from it; extended keys are left
-// out. Nothing when no carriage return waits.
+// out. Nothing when no carriage return waits; the keys then stay.
 std::optional<std::string> take_typed_command(Machine& machine);
 
 // The host file that DOS would run for a typed program name: the folder

@@ -36,6 +36,8 @@ class TerminalUnusable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class HeadlessDisplay;
+
 class Display {
  public:
   virtual ~Display() = default;
@@ -57,6 +59,10 @@ class Display {
   // Gives the terminal back to the shell (a child program, or the end).
   virtual void suspend() {}
   virtual void resume() {}
+
+  // The display of a headless run (whose key script and dumps a program
+  // hands on to one it starts), or nullptr.
+  virtual HeadlessDisplay* headless() { return nullptr; }
 };
 
 }  // namespace kelvor::platform

@@ -1,8 +1,10 @@
 #include "platform/headless_display.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/cp437.h"
 
@@ -28,8 +30,17 @@ std::string screen_dump(const TextView& view) {
   return out;
 }
 
-HeadlessDisplay::HeadlessDisplay(VirtualClock& clock, std::vector<ScriptKey> keys, std::string screens_dir)
-    : clock_(clock), keys_(std::move(keys)), screens_dir_(std::move(screens_dir)) {
+namespace {
+std::string dump_name(int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%04d.txt", number);
+  return name;
+}
+}  // namespace
+
+HeadlessDisplay::HeadlessDisplay(VirtualClock& clock, std::vector<ScriptKey> keys, std::string screens_dir,
+                                 int dumps_before)
+    : clock_(clock), keys_(std::move(keys)), screens_dir_(std::move(screens_dir)), dumps_(dumps_before) {
   if (!screens_dir_.empty()) std::filesystem::create_directories(screens_dir_);
 }
 
@@ -63,10 +74,34 @@ void HeadlessDisplay::write_dump(const TextView& view) {
     kept_.push_back(screen_dump(view));
     return;
   }
-  char name[16];
-  std::snprintf(name, sizeof name, "%04d.txt", dumps_);
-  std::ofstream out(std::filesystem::path(screens_dir_) / name, std::ios::binary);
+  std::ofstream out(std::filesystem::path(screens_dir_) / dump_name(dumps_), std::ios::binary);
   out << screen_dump(view);
+}
+
+std::vector<ScriptKey> HeadlessDisplay::take_unused_keys() {
+  std::vector<ScriptKey> unused(keys_.begin() + static_cast<std::ptrdiff_t>(next_), keys_.end());
+  keys_.clear();
+  next_ = 0;
+  available_at_ = -1;
+  return unused;
+}
+
+void HeadlessDisplay::set_keys(std::vector<ScriptKey> keys) {
+  keys_ = std::move(keys);
+  next_ = 0;
+  available_at_ = -1;
+}
+
+void HeadlessDisplay::continue_after_dumps(int last, const std::filesystem::path& folder) {
+  if (screens_dir_.empty()) {
+    for (int n = dumps_ + 1; n <= last; ++n) {
+      std::ifstream in(folder / dump_name(n), std::ios::binary);
+      std::ostringstream dump;
+      dump << in.rdbuf();
+      kept_.push_back(dump.str());
+    }
+  }
+  dumps_ = std::max(dumps_, last);
 }
 
 }  // namespace kelvor::platform

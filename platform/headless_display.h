@@ -1,6 +1,7 @@
 // The display of tests and scripted runs: keys come from a key script on the
 // virtual clock, and each wait for a key leaves a numbered screen dump.
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,27 @@ std::string screen_dump(const TextView& view);
 
 class HeadlessDisplay final : public Display {
  public:
-  HeadlessDisplay(VirtualClock& clock, std::vector<ScriptKey> keys, std::string screens_dir);
+  // `dumps_before`: the dumps a program that started this one has written
+  // in the same folder; this display's first is numbered one higher.
+  HeadlessDisplay(VirtualClock& clock, std::vector<ScriptKey> keys, std::string screens_dir, int dumps_before = 0);
 
   void present(const TextView&) override {}
   void pump_keys(const std::function<bool(Key)>& deliver, bool block) override;
   void on_wait_for_key(const TextView& view) override;
   void on_end(const TextView& view) override;
+  HeadlessDisplay* headless() override { return this; }
+
+  // The keys not yet taken, for a program this one starts; set_keys gives
+  // this display the ones that program left.
+  std::vector<ScriptKey> take_unused_keys();
+  void set_keys(std::vector<ScriptKey> keys);
+
+  const std::string& screens_dir() const { return screens_dir_; }
+  int dumps() const { return dumps_; }
+  // Another program wrote dumps up to number `last`: in this display's
+  // folder, or, for a display that keeps its dumps, in `folder`, from where
+  // they are taken into the kept ones.
+  void continue_after_dumps(int last, const std::filesystem::path& folder);
 
   // Without a screens folder the dumps are kept here, for tests.
   const std::vector<std::string>& kept_dumps() const { return kept_; }

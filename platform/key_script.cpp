@@ -3,7 +3,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <optional>
 
 #include "platform/cp437.h"
 
@@ -58,9 +60,20 @@ bool function_key_name(std::string_view name, Key& key) {
   }
 }
 
+// "{key 1C0D}": a key word as four hex digits.
+bool key_word_name(std::string_view name, Key& key) {
+  if (!name.starts_with("key ") || name.size() != 8) return false;
+  uint16_t word = 0;
+  auto [end, ec] = std::from_chars(name.data() + 4, name.data() + 8, word, 16);
+  if (ec != std::errc() || end != name.data() + 8) return false;
+  key = Key::from_word(word);
+  return true;
+}
+
 Key named_key(const std::string& name) {
   if (auto it = named_keys().find(name); it != named_keys().end()) return it->second;
   Key key;
+  if (key_word_name(name, key)) return key;
   if (function_key_name(name, key)) return key;
   if (name.size() == 3 && name[1] == '-') {
     if (name[0] == 'A') {
@@ -75,9 +88,55 @@ Key named_key(const std::string& name) {
 int64_t wait_time(std::string_view seconds) {
   double value = 0;
   auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
-  if (ec != std::errc() || end != seconds.data() + seconds.size() || value < 0 || !std::isfinite(value))
+  if (ec != std::errc() || end != seconds.data() + seconds.size() || value < 0 || !std::isfinite(value) ||
+      value > 1e9)
     throw KeyScriptError("bad wait time {wait " + std::string(seconds) + "}");
-  return static_cast<int64_t>(value * 1e6);
+  return std::llround(value * 1e6);
+}
+
+// The names of keys, by key word, for writing scripts: the first name that
+// parse_key_script takes for each (lower case for Alt and Ctrl letters).
+const std::map<uint16_t, std::string>& key_names() {
+  static const std::map<uint16_t, std::string> names = [] {
+    std::map<uint16_t, std::string> out;
+    for (const auto& [name, key] : named_keys()) out.emplace(key.word(), name);
+    for (int n = 1; n <= 10; ++n) {
+      std::string f = "F" + std::to_string(n);
+      out.emplace(function_key(n).word(), f);
+      out.emplace(shift_function_key(n).word(), "S-" + f);
+      out.emplace(ctrl_function_key(n).word(), "C-" + f);
+      out.emplace(alt_function_key(n).word(), "A-" + f);
+    }
+    for (char c = '!'; c <= '~'; ++c) {
+      if (c >= 'A' && c <= 'Z') continue;
+      if (auto k = alt_key(c)) out.emplace(k->word(), std::string("A-") + c);
+      if (auto k = ctrl_key(c)) out.emplace(k->word(), std::string("C-") + c);
+    }
+    return out;
+  }();
+  return names;
+}
+
+// A character key as text: ASCII as itself, the rest as the UTF-8 of its
+// glyph. Nothing when text would not read back as this key.
+std::optional<std::string> key_as_text(Key key) {
+  if (key.ch == 0 || key != Key::character(key.ch)) return std::nullopt;
+  if (key.ch == '{') return std::string("{{");
+  if (key.ch == '\r' || key.ch == '\n') return std::nullopt;
+  if (key.ch < 0x80) return std::string(1, static_cast<char>(key.ch));
+  char32_t cp = cp437_to_unicode(key.ch);
+  if (unicode_to_cp437(cp) != key.ch) return std::nullopt;  // a glyph two codes share
+  std::string glyph;
+  append_utf8(glyph, cp);
+  return glyph;
+}
+
+std::string key_text(Key key) {
+  if (auto it = key_names().find(key.word()); it != key_names().end()) return "{" + it->second + "}";
+  if (auto text = key_as_text(key)) return *text;
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "{key %04X}", key.word());
+  return hex;
 }
 
 // One UTF-8 character (or a lone byte) from the text at i.
@@ -134,6 +193,20 @@ std::vector<ScriptKey> parse_key_script(std::string_view script) {
     }
   }
   return keys;
+}
+
+std::string key_script_text(const std::vector<ScriptKey>& keys) {
+  std::string out;
+  for (const ScriptKey& k : keys) {
+    if (k.wait_us > 0) {
+      char wait[48];
+      std::snprintf(wait, sizeof wait, "{wait %lld.%06lld}", static_cast<long long>(k.wait_us / 1'000'000),
+                    static_cast<long long>(k.wait_us % 1'000'000));
+      out += wait;
+    }
+    out += key_text(k.key);
+  }
+  return out;
 }
 
 }  // namespace kelvor::platform

@@ -1,5 +1,7 @@
 #include "platform/pc.h"
 
+#include <algorithm>
+
 #include "platform/failure.h"
 #include "platform/headless_display.h"
 #include "platform/terminal_display.h"
@@ -17,7 +19,16 @@ Pc::Pc(std::unique_ptr<Clock> clock, const Settings& settings,
       printer_(std::make_shared<Printer>(settings.printer)),
       printer_target_(*printer_),
       speaker_(*clock_, settings.speaker, [this](int64_t us) { delay_us(us); }),
-      command_(settings.command) {
+      command_(settings.command),
+      handover_(settings.handover),
+      display_settings_(settings.display) {
+  display_settings_.key_script.clear();  // taken by the display; not needed again
+  // The screen the program that started this one left.
+  if (const auto& screen = settings.handover.inherited) {
+    std::copy(screen->cells.begin(), screen->cells.end(), screen_.cells());
+    screen_.locate(screen->cursor_row, screen->cursor_col);
+    screen_.show_cursor(screen->cursor_shown);
+  }
   dos_.set_device_opener(std::make_shared<PrinterOpener>(printer_));
   // The PC's print sounds the beep for code 7 and writes nothing.
   screen_.on_bell([this] { speaker_.beep(); });
@@ -40,8 +51,10 @@ std::unique_ptr<Pc> Pc::create(const Settings& settings) {
     });
   }
   auto keys = parse_key_script(display.key_script);
+  const int dumps_before = settings.handover.inherited ? settings.handover.inherited->dumps : 0;
   return std::make_unique<Pc>(std::make_unique<VirtualClock>(), settings, [&](Clock& c) {
-    return std::make_unique<HeadlessDisplay>(static_cast<VirtualClock&>(c), std::move(keys), display.screens_dir);
+    return std::make_unique<HeadlessDisplay>(static_cast<VirtualClock&>(c), std::move(keys), display.screens_dir,
+                                             dumps_before);
   });
 }
 

@@ -40,8 +40,12 @@ class Pc {
   Printer& printer() { return *printer_; }
   // Print positions on the printer, for output sent straight to it.
   PrinterTarget& printer_target() { return printer_target_; }
-  // Where the command line a program leaves typed ahead runs.
+  // Where the command interpreter runs other programs.
   const CommandSettings& command_settings() const { return command_; }
+  // Where a program that another of the suite started gives back what it left.
+  const HandoverSettings& handover_settings() const { return handover_; }
+  // The display settings the PC was built from, for a program it starts.
+  const DisplaySettings& display_settings() const { return display_settings_; }
 
   // Waits, showing the screen first (a pause, a tone's length).
   void delay_us(int64_t us);
@@ -61,6 +65,8 @@ class Pc {
   PrinterTarget printer_target_;
   Speaker speaker_;  // after the display: its waits show the screen
   CommandSettings command_;
+  HandoverSettings handover_;
+  DisplaySettings display_settings_;
   std::vector<std::function<void()>> close_hooks_;
 };
 

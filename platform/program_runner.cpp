@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "platform/child_program.h"
 #include "platform/command_interpreter.h"
 #include "platform/failure.h"
 
@@ -18,8 +19,7 @@ constexpr int kInterruptedStatus = 130;  // as a shell reports a program ended b
 void run_typed_ahead(Pc& pc) {
   std::optional<std::string> line = take_typed_command(pc.machine());
   if (!line) return;
-  pc.display().suspend();
-  run_command_line(*line, pc.command_settings().folder, pc.command_settings().search_path);
+  run_command_after_end(pc, *line);
 }
 }  // namespace
 
@@ -84,11 +84,13 @@ int program_main(int argc, char** argv, const std::function<void(Pc&, const std:
   try {
     status = run_program(*pc, command_tail(argc, argv), program);
   } catch (const std::exception& e) {
+    hand_back(*pc);
     // Said after the terminal is given back, so that it stays readable.
     pc.reset();
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
+  hand_back(*pc);
   pc.reset();  // the terminal is given back before the shell prompt returns
   return status;
 }

@@ -67,6 +67,17 @@ SpeakerSettings speaker_settings(const Settings::Lookup& variable, bool headless
   return s;
 }
 
+// Relative names are taken from the current folder, as the key script's is.
+HandoverSettings handover_settings(const Settings::Lookup& variable) {
+  HandoverSettings s;
+  std::string state = value_of(variable, "KELVOR_HANDOVER");
+  if (state.empty()) return s;
+  s.state_file = state;
+  s.key_file = value_of(variable, "KELVOR_KEYS");
+  s.inherited = read_handover_file(s.state_file);
+  return s;
+}
+
 }  // namespace
 
 Settings Settings::from_variables(const Lookup& variable, const fs::path& start_folder) {
@@ -83,6 +94,8 @@ Settings Settings::from_variables(const Lookup& variable, const fs::path& start_
       break;
     }
   }
+  if (std::string temp = value_of(variable, "TMPDIR"); !temp.empty()) s.command.temp_folder = temp;
+  s.handover = handover_settings(variable);
   return s;
 }
 

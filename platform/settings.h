@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/handover.h"
 #include "platform/printer.h"
 #include "platform/speaker.h"
 
@@ -28,6 +29,16 @@ struct CommandSettings {
   std::filesystem::path folder;  // the host folder the program was started in
   std::string search_path;       // host PATH form: folders separated by colons
   std::string shell = "/bin/sh";  // the interactive command interpreter
+  std::filesystem::path temp_folder = "/tmp";  // where hand-over files to other programs go
+};
+
+// A program started through the command interpreter by another of the
+// suite: what it takes over at its start and where it gives back what it
+// left at its end (see handover.h).
+struct HandoverSettings {
+  std::filesystem::path state_file;  // the hand-over file; empty: no program of the suite started this one
+  std::filesystem::path key_file;    // the key script, rewritten with the keys left at the end
+  std::optional<ScreenHandover> inherited;  // what the state file held at the start
 };
 
 struct Settings {
@@ -36,13 +47,16 @@ struct Settings {
   PrinterSettings printer;
   SpeakerSettings speaker;
   CommandSettings command;
+  HandoverSettings handover;
 
   // KELVOR_DISPLAY, KELVOR_KEYS, KELVOR_SCREENS, KELVOR_MONO, KELVOR_DRIVE_A
   // to _Z, KELVOR_PRINTER, KELVOR_PRINTER_FAULT, KELVOR_AUDIO_DRIVER,
-  // KELVOR_SOUND_LOG, TERM and PATH, with the current directory as the
-  // start folder; the shell is COMSPEC when it is set (as DOS found its
-  // interpreter), else SHELL, else /bin/sh. Throws std::runtime_error for a display that is neither
-  // terminal nor headless and for a key script that cannot be read.
+  // KELVOR_SOUND_LOG, KELVOR_HANDOVER, TERM, PATH, COMSPEC, SHELL and
+  // TMPDIR, with the current directory as the start folder; the shell is
+  // COMSPEC when it is set (as DOS found its interpreter), else SHELL, else
+  // /bin/sh. Throws std::runtime_error for a display that is neither
+  // terminal nor headless, and for a key script or a hand-over file that
+  // cannot be read.
   static Settings from_environment();
 
   // The same from any source: `variable` gives a variable's value or

@@ -88,5 +88,29 @@ TEST(ProgramStart, NoProgramLinksTheAudioLibrary) {
   }
 }
 
+// The stand-in kelvor_key_echo starts another of itself on "!": the child
+// takes the keys after it, the parent goes on after the child's "q", and
+// the dumps of both are one numbered sequence in the one folder.
+TEST(HeadlessProcess, AStartedProgramContinuesTheScriptAndTheDumps) {
+  ScratchDir dir("headless-child");
+  write_file(dir.path() / "keys.txt", "a!bqcq");
+  const std::string bin = KELVOR_BINARY_DIR;
+  std::string out = shell_output("cd '" + dir.path().string() + "' && PATH='" + bin +
+                                 "':\"$PATH\" KELVOR_DISPLAY=headless KELVOR_KEYS=keys.txt KELVOR_SCREENS=screens " +
+                                 bin + "/kelvor_key_echo kelvor_key_echo 2>&1; echo \"status=$?\"");
+  EXPECT_EQ(out, "status=0\n");
+  // Parent: waits for a and !; child: waits for b and q, ends; parent:
+  // waits for c and q, ends.
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "screens" / "0008.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "screens" / "0009.txt"));
+  std::string child_end = file_bytes(dir.path() / "screens" / "0005.txt");
+  std::string last = file_bytes(dir.path() / "screens" / "0008.txt");
+  EXPECT_EQ(child_end.substr(0, 4 * 81), last.substr(0, 4 * 81));  // the parent shows what the child left
+  std::string rows;
+  for (int r = 0; r < 7; ++r) rows += last.substr(static_cast<size_t>(r) * 81, 12) + "|";
+  EXPECT_EQ(rows, "key 97 30   |key 33 2    |key 98 48   |key 113 16  |status 0    |key 99 46   |key 113 16  |");
+  EXPECT_EQ(file_bytes(dir.path() / "keys.txt"), "a!bqcq");  // the user's script is never written
+}
+
 }  // namespace
 }  // namespace kelvor::test

@@ -30,14 +30,14 @@ TEST(TypedCommand, IsTheKeysUpToTheFirstCarriageReturn) {
   auto pc = platform::Pc::headless("");
   auto& m = pc->machine();
   for (char c : std::string("zol x")) m.key_buffer().push(platform::Key::character(static_cast<uint8_t>(c)).word());
-  EXPECT_EQ(platform::take_typed_command(m), std::nullopt);  // no carriage return: no command
+  EXPECT_EQ(platform::take_typed_command(m), std::nullopt);  // no carriage return: no command, the keys stay
   for (char c : std::string("ab")) m.key_buffer().push(static_cast<uint8_t>(c));
   m.key_buffer().push(platform::function_key(1).word());  // extended keys type nothing
   m.key_buffer().push('c');
   m.key_buffer().push(13);
   m.key_buffer().push('d');
   m.key_buffer().push(13);
-  EXPECT_EQ(platform::take_typed_command(m), "abc");
+  EXPECT_EQ(platform::take_typed_command(m), "zol xabc");
   EXPECT_EQ(platform::take_typed_command(m), "d");
   EXPECT_TRUE(m.key_buffer().empty());
 }

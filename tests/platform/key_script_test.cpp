@@ -18,6 +18,7 @@ TEST(KeyScript, NamesAndBytesGiveThePcKeys) {
       {"{A-0}", {0, 0x81}},       {"{A-=}", {0, 0x83}},     {"{A-/}", {0, 0x35}},
       {"{C-a}", {1, 0x1E}},       {"{C-z}", {26, 0x2C}},    {"{{", {'{', 0x1A}},
       {"\xE2\x94\x80", {0xC4, 0}}, {"\xC3\xA9", {0x82, 0}}, {"\xFF", {0xFF, 0}},
+      {"{key 1C0D}", {13, 0x1C}}, {"{key 2b1c}", {0x1C, 0x2B}}, {"{key 0000}", {0, 0}},
   };
   for (const auto& c : cases) {
     auto keys = parse_key_script(c.script);
@@ -37,8 +38,27 @@ TEST(KeyScript, WaitsAttachToTheNextKeyAndLineEndsAreIgnored) {
 }
 
 TEST(KeyScript, UnknownNamesAreRefused) {
-  for (const char* bad : {"{Nope}", "{F11}", "{A-F0}", "{unclosed", "{wait x}", "{C-1}"})
+  for (const char* bad : {"{Nope}", "{F11}", "{A-F0}", "{unclosed", "{wait x}", "{C-1}", "{key 1C}", "{key 1C0D0}",
+                          "{key 1G0D}", "{key -C0D}", "{wait 1e12}"})
     EXPECT_THROW(parse_key_script(bad), KeyScriptError) << bad;
+}
+
+// What a program hands on to one it starts: every key word, each with a
+// wait before it, reads back as it was written.
+TEST(KeyScript, WrittenKeysReadBackAsTheyWere) {
+  std::vector<ScriptKey> keys;
+  for (uint32_t w = 0; w <= 0xFFFF; ++w) keys.push_back({Key::from_word(static_cast<uint16_t>(w)), (w % 7) * 142'857});
+  keys.push_back({Key::character('a'), 1});
+  keys.push_back({Key::character('b'), 3'000'000'000});
+  std::vector<ScriptKey> back = parse_key_script(key_script_text(keys));
+  ASSERT_EQ(back.size(), keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    ASSERT_EQ(back[i].key, keys[i].key) << "word " << std::hex << keys[i].key.word();
+    ASSERT_EQ(back[i].wait_us, keys[i].wait_us) << "word " << std::hex << keys[i].key.word();
+  }
+  // Keys with names and text are written that way, not as key words.
+  EXPECT_EQ(key_script_text(parse_key_script("Ab{{{Enter}{C-a}{A-x}{F1}{wait 0.5}\xC3\xA9")),
+            "Ab{{{Enter}{C-a}{A-x}{F1}{wait 0.500000}\xC3\xA9");
 }
 
 }  // namespace

@@ -134,6 +134,31 @@ TEST(Settings, TheShellIsComspecThenShellThenBinSh) {
   for (const Case& c : cases) EXPECT_EQ(read(c.variables).command.shell, c.shell) << c.shell;
 }
 
+TEST(Settings, AHandoverFileGivesTheScreenToTakeOver) {
+  TempDir dir;
+  ScreenHandover screen;
+  screen.cells[0] = 'A';
+  screen.dumps = 9;
+  write_file(dir.path() / "screen", handover_text(screen));
+  write_file(dir.path() / "keys", "b");
+  const std::string state = (dir.path() / "screen").string(), keys = (dir.path() / "keys").string();
+  Settings s = read({{"KELVOR_HANDOVER", state}, {"KELVOR_KEYS", keys}, {"TMPDIR", "/scratch"}});
+  EXPECT_EQ(s.handover.state_file, state);
+  EXPECT_EQ(s.handover.key_file, keys);
+  EXPECT_EQ(s.handover.inherited, screen);
+  EXPECT_EQ(s.command.temp_folder, "/scratch");
+  // Without a hand-over file the key script is the user's own: nothing is
+  // given back to it.
+  Settings own = read({{"KELVOR_KEYS", keys}});
+  EXPECT_TRUE(own.handover.state_file.empty());
+  EXPECT_TRUE(own.handover.key_file.empty());
+  EXPECT_FALSE(own.handover.inherited);
+  EXPECT_EQ(own.command.temp_folder, "/tmp");
+  write_file(dir.path() / "screen", "KELVOR handover 1\n");
+  EXPECT_THROW(read({{"KELVOR_HANDOVER", state}}), std::runtime_error);
+  EXPECT_THROW(read({{"KELVOR_HANDOVER", (dir.path() / "missing").string()}}), std::runtime_error);
+}
+
 TEST(Settings, FromTheEnvironmentStartsInTheCurrentFolder) {
   const char* path = std::getenv("PATH");
   Settings s = Settings::from_environment();
