@@ -31,7 +31,7 @@ void Console::erase_back() {
     --col;
   } else if (row > 1) {
     --row;
-    col = platform::TextScreen::kCols;
+    col = s.cols();
   }
   s.set_cell(row, col, ' ', s.attribute());
   s.locate(row, col);

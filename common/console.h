@@ -14,11 +14,13 @@
 
 namespace kelvor::common {
 
-// The screen as a print target: items wrap at column 80 and scroll at row 25.
+// The screen as a print target: items wrap at the last column (80, or 40 on
+// a 40-column graphics screen) and scroll at the last row.
 class ScreenTarget final : public platform::PrintTarget {
  public:
   explicit ScreenTarget(platform::TextScreen& screen) : screen_(screen) {}
   int column() const override { return screen_.col(); }
+  int width() const override { return screen_.cols(); }
   void put_text(std::string_view text) override { screen_.write(text); }
   void end_line() override { screen_.new_line(); }
 

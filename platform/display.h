@@ -9,12 +9,16 @@
 
 namespace kelvor::platform {
 
-// What a display reads to draw the text screen.
+class GraphicsScreen;
+
+// What a display reads to draw the screen.
 struct TextView {
   const uint8_t* cells = nullptr;  // 80x25 pairs of character and attribute
   int cursor_row = 1;              // 1-based
   int cursor_col = 1;
   bool cursor_shown = false;
+  // In a graphics mode, the screen to show instead of the cells.
+  const GraphicsScreen* graphics = nullptr;
 };
 
 // The headless display throws this when a program waits for a key after the

@@ -7,20 +7,40 @@
 #include <sstream>
 
 #include "platform/cp437.h"
+#include "platform/video/graphics_screen.h"
+#include "platform/video/png_writer.h"
 
 namespace kelvor::platform {
 
+namespace {
+
+// The text cells a dump shows: the text screen's, or a graphics screen's.
+struct DumpCells {
+  const TextView& view;
+  int rows() const { return view.graphics ? view.graphics->text_rows() : 25; }
+  int cols() const { return view.graphics ? view.graphics->text_cols() : 80; }
+  uint8_t ch(int r, int c) const {
+    return view.graphics ? view.graphics->char_at(r + 1, c + 1) : view.cells[(r * 80 + c) * 2];
+  }
+  int attribute(int r, int c) const {
+    return view.graphics ? view.graphics->colour_at(r + 1, c + 1) : view.cells[(r * 80 + c) * 2 + 1];
+  }
+};
+
+}  // namespace
+
 std::string screen_dump(const TextView& view) {
+  const DumpCells cells{view};
   std::string out;
-  for (int r = 0; r < 25; ++r) {
-    for (int c = 0; c < 80; ++c) append_utf8(out, cp437_to_unicode(view.cells[(r * 80 + c) * 2]));
+  for (int r = 0; r < cells.rows(); ++r) {
+    for (int c = 0; c < cells.cols(); ++c) append_utf8(out, cp437_to_unicode(cells.ch(r, c)));
     out += '\n';
   }
   out += "--\n";
   char hex[3];
-  for (int r = 0; r < 25; ++r) {
-    for (int c = 0; c < 80; ++c) {
-      std::snprintf(hex, sizeof hex, "%02X", view.cells[(r * 80 + c) * 2 + 1]);
+  for (int r = 0; r < cells.rows(); ++r) {
+    for (int c = 0; c < cells.cols(); ++c) {
+      std::snprintf(hex, sizeof hex, "%02X", cells.attribute(r, c));
       out += hex;
     }
     out += '\n';
@@ -74,8 +94,10 @@ void HeadlessDisplay::write_dump(const TextView& view) {
     kept_.push_back(screen_dump(view));
     return;
   }
-  std::ofstream out(std::filesystem::path(screens_dir_) / dump_name(dumps_), std::ios::binary);
+  const std::filesystem::path file = std::filesystem::path(screens_dir_) / dump_name(dumps_);
+  std::ofstream out(file, std::ios::binary);
   out << screen_dump(view);
+  if (view.graphics) write_screen_png(*view.graphics, std::filesystem::path(file).replace_extension(".png"));
 }
 
 std::vector<ScriptKey> HeadlessDisplay::take_unused_keys() {

@@ -12,7 +12,10 @@
 namespace kelvor::platform {
 
 // 25 lines of 80 characters (UTF-8), "--", 25 lines of 160 hex digits (the
-// attributes), and "cursor ROW COL shown|hidden", each line ended by LF.
+// attributes), and "cursor ROW COL shown|hidden", each line ended by LF. On a
+// graphics screen the lines are its text grid's (25 or 30 rows of 40 or 80
+// characters as last printed) and the attributes their colour numbers; the
+// pixels go to a PNG beside the dump.
 std::string screen_dump(const TextView& view);
 
 class HeadlessDisplay final : public Display {

@@ -12,7 +12,7 @@ Pc::Pc(std::unique_ptr<Clock> clock, const Settings& settings,
        const std::function<std::unique_ptr<Display>(Clock&)>& make_display)
     : clock_(std::move(clock)),
       machine_(*clock_, settings.display.monochrome),
-      screen_(machine_),
+      screen_(machine_, graphics_),
       display_(make_display(*clock_)),
       keyboard_(machine_, screen_, *display_),
       dos_(settings.dos),

@@ -32,6 +32,9 @@ class Pc {
   Clock& clock() { return *clock_; }
   Machine& machine() { return machine_; }
   TextScreen& screen() { return screen_; }
+  // The pixels, palette and text cells of a graphics mode (set through
+  // screen().set_mode).
+  GraphicsScreen& graphics() { return graphics_; }
   Keyboard& keyboard() { return keyboard_; }
   Speaker& speaker() { return speaker_; }
   Display& display() { return *display_; }
@@ -57,6 +60,7 @@ class Pc {
  private:
   std::unique_ptr<Clock> clock_;
   Machine machine_;
+  GraphicsScreen graphics_;
   TextScreen screen_;
   std::unique_ptr<Display> display_;
   Keyboard keyboard_;

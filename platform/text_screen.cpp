@@ -5,7 +5,7 @@
 
 namespace kelvor::platform {
 
-TextScreen::TextScreen(Machine& machine) : machine_(machine) {
+TextScreen::TextScreen(Machine& machine, GraphicsScreen& graphics) : machine_(machine), graphics_(graphics) {
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kCols; ++c) set_cell(r, c, ' ', 0x07);
 }
@@ -20,27 +20,37 @@ void TextScreen::colour(int foreground, int background) {
   background_ = background & 7;
 }
 
+void TextScreen::set_mode(int mode) {
+  graphics_.set_mode(video_mode(mode, machine_.monochrome()));
+  cls();
+}
+
 uint8_t TextScreen::attribute() const {
+  if (graphics_.active()) return static_cast<uint8_t>(graphics_.text_colour());
   // Foreground 16-31 is the blinking form of 0-15.
   int blink = foreground_ >= 16 ? 0x80 : 0;
   return static_cast<uint8_t>(blink | (background_ << 4) | (foreground_ & 15));
 }
 
 void TextScreen::cls() {
+  row_ = 1;
+  col_ = 1;
+  if (graphics_.active()) {
+    graphics_.clear();
+    return;
+  }
   uint8_t a = attribute();
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kCols; ++c) set_cell(r, c, ' ', a);
-  row_ = 1;
-  col_ = 1;
 }
 
 void TextScreen::locate(int row, int col) {
-  row_ = std::clamp(row, 1, kRows);
-  col_ = std::clamp(col, 1, kCols);
+  row_ = std::clamp(row, 1, rows());
+  col_ = std::clamp(col, 1, cols());
 }
 
 void TextScreen::wrap_if_pending() {
-  if (col_ > kCols) new_line();
+  if (col_ > cols()) new_line();
 }
 
 void TextScreen::put_glyph(uint8_t ch) {
@@ -64,7 +74,7 @@ void TextScreen::write(std::string_view text) {
 
 void TextScreen::new_line() {
   col_ = 1;
-  if (row_ < kRows) {
+  if (row_ < rows()) {
     ++row_;
   } else {
     scroll_up();
@@ -72,23 +82,38 @@ void TextScreen::new_line() {
 }
 
 void TextScreen::scroll_up() {
+  if (graphics_.active()) {
+    graphics_.scroll_text_up();
+    return;
+  }
   uint8_t* base = cells();
   std::memmove(base, base + kCols * 2, (kRows - 1) * kCols * 2);
   uint8_t a = attribute();
   for (int c = 1; c <= kCols; ++c) set_cell(kRows, c, ' ', a);
 }
 
-uint8_t TextScreen::char_at(int row, int col) const { return cells()[((row - 1) * kCols + (col - 1)) * 2]; }
-uint8_t TextScreen::attr_at(int row, int col) const { return cells()[((row - 1) * kCols + (col - 1)) * 2 + 1]; }
+uint8_t TextScreen::char_at(int row, int col) const {
+  if (graphics_.active()) return graphics_.char_at(row, col);
+  return cells()[((row - 1) * kCols + (col - 1)) * 2];
+}
+
+uint8_t TextScreen::attr_at(int row, int col) const {
+  if (graphics_.active()) return static_cast<uint8_t>(graphics_.colour_at(row, col));
+  return cells()[((row - 1) * kCols + (col - 1)) * 2 + 1];
+}
 
 void TextScreen::set_cell(int row, int col, uint8_t ch, uint8_t attr) {
+  if (graphics_.active()) {
+    graphics_.put_char(row, col, ch, attr);
+    return;
+  }
   uint8_t* p = cells() + ((row - 1) * kCols + (col - 1)) * 2;
   p[0] = ch;
   p[1] = attr;
 }
 
 TextView TextScreen::view() const {
-  return TextView{cells(), row_, std::min(col_, kCols), cursor_shown_};
+  return TextView{cells(), row_, std::min(col_, cols()), cursor_shown_, graphics_.active() ? &graphics_ : nullptr};
 }
 
 }  // namespace kelvor::platform

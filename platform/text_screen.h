@@ -1,5 +1,7 @@
 // Text video memory (80x25 cells of character and attribute at B800h, or
 // B000h on a monochrome adapter), the cursor, the colours and the print model.
+// In a graphics mode the same print model writes to the graphics screen's
+// text cells (40 or 80 columns, 25 or 30 rows), in its text colour.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -7,6 +9,7 @@
 
 #include "platform/display.h"
 #include "platform/machine.h"
+#include "platform/video/graphics_screen.h"
 
 namespace kelvor::platform {
 
@@ -22,18 +25,28 @@ class TextScreen {
   static constexpr int kRows = 25;
   static constexpr int kCols = 80;
 
-  explicit TextScreen(Machine& machine);
+  TextScreen(Machine& machine, GraphicsScreen& graphics);
+
+  // Sets a screen mode as a BIOS mode set does: the screen cleared, the
+  // cursor home, a graphics mode's defaults. A mode the adapter does not
+  // have is Failure(5).
+  void set_mode(int mode);
+  int mode() const { return graphics_.mode().number; }
+  // The text grid of the mode: 25 or 30 rows, 40 or 80 columns.
+  int rows() const { return graphics_.active() ? graphics_.text_rows() : kRows; }
+  int cols() const { return graphics_.active() ? graphics_.text_cols() : kCols; }
 
   // Colours: foreground 0-31 (16 and up blink), background 0-7 (cut to 3 bits).
+  // They are the text screen's; on a graphics screen print uses its text colour.
   void colour(int foreground, int background);
   int foreground() const { return foreground_; }
   int background() const { return background_; }
-  uint8_t attribute() const;
+  uint8_t attribute() const;  // on a graphics screen: its text colour
 
   void cls();                      // blanks in the colours in force, cursor home
   void locate(int row, int col);   // 1-based; out of range is cut to the screen
   int row() const { return row_; }
-  int col() const { return col_; }  // 81 after the last column was written
+  int col() const { return col_; }  // cols() + 1 after the last column was written
   void show_cursor(bool shown) { cursor_shown_ = shown; }
   bool cursor_shown() const { return cursor_shown_; }
 
@@ -61,6 +74,7 @@ class TextScreen {
   void wrap_if_pending();
 
   Machine& machine_;
+  GraphicsScreen& graphics_;
   int row_ = 1;
   int col_ = 1;
   bool cursor_shown_ = false;

@@ -7,7 +7,7 @@ packages=(
   libncurses-dev libsdl2-dev
   libchafa-dev libpng-dev console-setup-linux
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  tmux locales
+  tmux locales netpbm imagemagick
   clang libclang-rt-14-dev
 )
 missing=()

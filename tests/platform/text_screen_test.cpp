@@ -9,7 +9,8 @@ namespace {
 struct Screen : ::testing::Test {
   VirtualClock clock;
   Machine machine{clock, false};
-  TextScreen screen{machine};
+  GraphicsScreen graphics;
+  TextScreen screen{machine, graphics};
 };
 
 TEST_F(Screen, CellsAreCharacterAndAttributeInVideoMemory) {
