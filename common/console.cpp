@@ -22,21 +22,6 @@ void Console::centre(int row, std::string_view text) {
   print(text);
 }
 
-// Takes the last typed character off the screen.
-void Console::erase_back() {
-  auto& s = screen();
-  int row = s.row();
-  int col = s.col();
-  if (col > 1) {
-    --col;
-  } else if (row > 1) {
-    --row;
-    col = s.cols();
-  }
-  s.set_cell(row, col, ' ', s.attribute());
-  s.locate(row, col);
-}
-
 std::string Console::input_line(LineInputOptions options) {
   std::string line;
   bool was_shown = screen().cursor_shown();
@@ -48,13 +33,13 @@ std::string Console::input_line(LineInputOptions options) {
     if (key.ch == control::kBackspace) {
       if (!line.empty()) {
         line.pop_back();
-        if (options.echo) erase_back();
+        if (options.echo) screen().erase_back();
       }
     } else if (key.ch == control::kEsc) {
       // Esc clears what was typed.
       while (!line.empty()) {
         line.pop_back();
-        if (options.echo) erase_back();
+        if (options.echo) screen().erase_back();
       }
     } else if (key.ch >= control::kFirstPrintable || key.ch == control::kTab) {
       if (line.size() >= kMaxInputLine) continue;

@@ -70,8 +70,6 @@ class Console {
   std::optional<platform::Key> inkey() { return pc_.keyboard().poll_key(); }
 
  private:
-  void erase_back();
-
   platform::Pc& pc_;
   ScreenTarget target_;
 };

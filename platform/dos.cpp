@@ -19,6 +19,16 @@ namespace {
 
 constexpr int kMaxRecordLength = 32767;
 
+// NUL: what is written goes nowhere, and reading it finds the file's end.
+class DiscardingSink final : public ByteSink {
+ public:
+  void write(std::string_view) override {}
+};
+class EmptySupply final : public ByteSupply {
+ public:
+  std::string read() override { return {}; }
+};
+
 DirEntry make_entry(const std::string& name, bool directory, std::uint64_t size) {
   DirEntry e;
   e.name = name;
@@ -110,14 +120,7 @@ FileChannel& Dos::open(int number, std::string_view name, FileMode mode, int rec
     throw Failure(ErrorNumber::BadRecordLength);
   }
 
-  if (auto dev = device_name(name)) {
-    if (mode == FileMode::Input || mode == FileMode::Random) throw Failure(ErrorNumber::BadFileMode);
-    if (!devices_) throw Failure(ErrorNumber::DeviceUnavailable);
-    std::unique_ptr<ByteSink> sink = devices_->open_output(*dev);
-    if (!sink) throw Failure(ErrorNumber::DeviceUnavailable);
-    channels_[number] = std::make_unique<FileChannel>(number, *dev, std::move(sink));
-    return *channels_[number];
-  }
+  if (auto dev = device_name(name)) return open_device(number, name, *dev, mode);
 
   Resolved r = resolve(name);
   if (r.names_folder) throw Failure(ErrorNumber::BadFileName);
@@ -156,6 +159,38 @@ FileChannel& Dos::open(int number, std::string_view name, FileMode mode, int rec
   channels_[number] = std::make_unique<FileChannel>(number, mode, dos_path_text(r.drive, r.parts), fd.release(),
                                                     mode == FileMode::Random ? record_length : FileChannel::kDefaultRecordLength,
                                                     &fault_);
+  return *channels_[number];
+}
+
+// A device name opens the device whatever folder it stands in, as long as
+// the folder is there. There is no serial port.
+FileChannel& Dos::open_device(int number, std::string_view name, const std::string& device, FileMode mode) {
+  std::string_view bare = name.substr(0, name.find_last_not_of(' ') + 1);
+  if (!bare.empty() && bare.back() == ':') bare.remove_suffix(1);
+  DosName dn = parse_dos_name(bare);  // 64 for a name DOS refuses
+  if (dn.drive || dn.parts.size() > 1 || dn.absolute) resolve(bare);  // the drive and the folders must be there
+  if (device == "AUX" || device.rfind("COM", 0) == 0) throw Failure(ErrorNumber::DeviceUnavailable);
+  if (mode == FileMode::Random) throw Failure(ErrorNumber::BadFileMode);
+  const bool printer = device.rfind("LPT", 0) == 0;
+  if (printer && mode == FileMode::Input) throw Failure(ErrorNumber::BadFileMode);
+  if (device == "NUL") {
+    if (mode == FileMode::Input) {
+      channels_[number] = std::make_unique<FileChannel>(number, device, std::make_unique<EmptySupply>());
+    } else {
+      channels_[number] = std::make_unique<FileChannel>(number, device, std::make_unique<DiscardingSink>());
+    }
+    return *channels_[number];
+  }
+  if (!devices_) throw Failure(ErrorNumber::DeviceUnavailable);
+  if (mode == FileMode::Input) {
+    std::unique_ptr<ByteSupply> supply = devices_->open_input(device);
+    if (!supply) throw Failure(ErrorNumber::DeviceUnavailable);
+    channels_[number] = std::make_unique<FileChannel>(number, device, std::move(supply));
+  } else {
+    std::unique_ptr<ByteSink> sink = devices_->open_output(device);
+    if (!sink) throw Failure(ErrorNumber::DeviceUnavailable);
+    channels_[number] = std::make_unique<FileChannel>(number, device, std::move(sink));
+  }
   return *channels_[number];
 }
 

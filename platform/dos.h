@@ -55,7 +55,7 @@ class Dos {
   // looking at the disk. Throws 64 for a bad name, 71 for a drive not set.
   std::string full_name(std::string_view name) const;
 
-  // Where "LPT1:", "LPT2:" and "PRN" go; without one they give 68.
+  // Where "CON", "LPT1" to "LPT3" and "PRN" go; without one they give 68.
   void set_device_opener(std::shared_ptr<DeviceOpener> opener) { devices_ = std::move(opener); }
 
   // Channels. open: 52 for a number outside 1..255, 55 when the number is
@@ -110,6 +110,7 @@ class Dos {
   Resolved resolve(std::string_view name, bool wildcards = false) const;
   bool file_is_open(const struct stat& st, bool writing) const;
   void check_number(int number) const;
+  FileChannel& open_device(int number, std::string_view name, const std::string& device, FileMode mode);
 
   std::map<char, std::filesystem::path> roots_;
   std::map<char, std::vector<std::string>> current_;

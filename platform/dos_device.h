@@ -1,7 +1,9 @@
-// Devices that a program opens by name like a file ("LPT1:", "PRN"). The
-// DOS layer asks a DeviceOpener for a sink; the printer provides one.
+// Devices that a program opens by name like a file ("CON", "LPT1:", "PRN").
+// The DOS layer asks a DeviceOpener for a sink or a supply; the PC's
+// console and printer provide them.
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace kelvor::platform {
@@ -15,12 +17,22 @@ class ByteSink {
   virtual void close() {}
 };
 
+// A device read like a file: its bytes come a piece at a time.
+class ByteSupply {
+ public:
+  virtual ~ByteSupply() = default;
+  // The next bytes; empty once the device has no more.
+  virtual std::string read() = 0;
+};
+
 class DeviceOpener {
  public:
   virtual ~DeviceOpener() = default;
-  // A sink for output to `device` ("LPT1" or "LPT2"); throws Failure(68)
-  // "Device unavailable" or the device's own failure.
+  // A sink for output to `device` ("CON", "LPT1", "LPT2" or "LPT3"); throws
+  // Failure(68) "Device unavailable" or the device's own failure.
   virtual std::unique_ptr<ByteSink> open_output(std::string_view device) = 0;
+  // A supply for input from `device` ("CON"); nullptr when it has none.
+  virtual std::unique_ptr<ByteSupply> open_input(std::string_view) { return nullptr; }
 };
 
 }  // namespace kelvor::platform

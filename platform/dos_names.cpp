@@ -75,9 +75,18 @@ bool is_dos_host_name(std::string_view host_name) {
 std::optional<std::string> device_name(std::string_view name) {
   name = drop_trailing_blanks(name);
   if (!name.empty() && name.back() == ':') name.remove_suffix(1);
-  std::string upper = dos_upper(name);
-  if (upper == "LPT1" || upper == "PRN") return "LPT1";
-  if (upper == "LPT2") return "LPT2";
+  std::size_t separator = name.find_last_of("\\/");
+  if (separator != std::string_view::npos) {
+    name.remove_prefix(separator + 1);
+  } else if (name.size() >= 2 && name[1] == ':') {
+    name.remove_prefix(2);  // a drive
+  }
+  const std::string base = dos_upper(drop_trailing_blanks(name.substr(0, name.find('.'))));
+  static constexpr std::string_view kDevices[] = {"CON",  "NUL",  "LPT1", "LPT2", "LPT3", "AUX",
+                                                  "COM1", "COM2", "COM3", "COM4"};
+  if (base == "PRN") return "LPT1";
+  for (std::string_view device : kDevices)
+    if (base == device) return std::string(device);
   return std::nullopt;
 }
 

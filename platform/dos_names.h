@@ -25,8 +25,10 @@ std::string dos_name_part(std::string_view part, bool wildcards = false);
 // refused character). "readme.txt" is seen, "longname.text" is not.
 bool is_dos_host_name(std::string_view host_name);
 
-// The printer names "LPT1", "LPT2" and "PRN" (any case, a colon after it
-// allowed): "LPT1" or "LPT2" (PRN is LPT1); nullopt for any other name.
+// The device a name opens, as DOS took it from the name's last part in any
+// case, with or without a colon after it and whatever its extension
+// ("nul.txt" and "C:\\SUB\\PRN:" are devices): "CON", "NUL", "LPT1" to
+// "LPT3" (PRN is LPT1), "AUX" and "COM1" to "COM4"; nullopt for any other.
 std::optional<std::string> device_name(std::string_view name);
 
 struct DosName {

@@ -82,6 +82,9 @@ FileChannel::FileChannel(int number, FileMode mode, std::string name, int fd, in
 FileChannel::FileChannel(int number, std::string name, std::unique_ptr<ByteSink> device)
     : number_(number), mode_(FileMode::Output), name_(std::move(name)), device_(std::move(device)) {}
 
+FileChannel::FileChannel(int number, std::string name, std::unique_ptr<ByteSupply> supply)
+    : number_(number), mode_(FileMode::Input), name_(std::move(name)), supply_(std::move(supply)) {}
+
 FileChannel::~FileChannel() {
   if (fd_ >= 0) ::close(fd_);
   if (device_) {
@@ -98,8 +101,13 @@ void FileChannel::need(bool ok) const {
 }
 
 bool FileChannel::fill() {
-  buffer_.resize(kReadChunk);
   buffer_pos_ = 0;
+  if (supply_) {
+    std::string bytes = supply_->read();
+    buffer_.assign(bytes.begin(), bytes.end());
+    return !buffer_.empty();
+  }
+  buffer_.resize(kReadChunk);
   for (;;) {
     ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
     if (n < 0 && errno == EINTR) continue;
@@ -114,7 +122,7 @@ bool FileChannel::fill() {
 }
 
 int FileChannel::peek() {
-  need(mode_ == FileMode::Input && fd_ >= 0);
+  need(reads());
   if (buffer_pos_ >= buffer_.size() && !fill()) return -1;
   int c = static_cast<unsigned char>(buffer_[buffer_pos_]);
   return c == kFileEnd ? -1 : c;
@@ -154,7 +162,7 @@ void FileChannel::read_line_into(std::string& line) {
 }
 
 bool FileChannel::next_line(std::string_view& line) {
-  need(mode_ == FileMode::Input && fd_ >= 0);
+  need(reads());
   if (buffer_pos_ >= buffer_.size() && !fill()) return false;
   const char* begin = buffer_.data() + buffer_pos_;
   if (*begin == kFileEnd) return false;
@@ -176,7 +184,7 @@ bool FileChannel::next_line(std::string_view& line) {
 }
 
 std::string FileChannel::read_bytes(int count) {
-  need(mode_ == FileMode::Input && fd_ >= 0);
+  need(reads());
   if (count < 0) throw Failure(ErrorNumber::IllegalFunctionCall);
   std::string out;
   out.reserve(static_cast<std::size_t>(count));

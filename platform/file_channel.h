@@ -42,6 +42,8 @@ class FileChannel final : public PrintTarget {
   FileChannel(int number, FileMode mode, std::string name, int fd, int record_length, WriteFault* fault);
   // A device opened for output.
   FileChannel(int number, std::string name, std::unique_ptr<ByteSink> device);
+  // A device opened for input.
+  FileChannel(int number, std::string name, std::unique_ptr<ByteSupply> supply);
   ~FileChannel() override;
   FileChannel(const FileChannel&) = delete;
   FileChannel& operator=(const FileChannel&) = delete;
@@ -49,7 +51,7 @@ class FileChannel final : public PrintTarget {
   int number() const { return number_; }
   FileMode mode() const { return mode_; }
   const std::string& name() const { return name_; }  // "C:\SUB\FILE.TXT" or "LPT1"
-  bool is_device() const { return device_ != nullptr; }
+  bool is_device() const { return device_ != nullptr || supply_ != nullptr; }
   // Host identity of the file, to tell when two names mean one file.
   bool same_file(std::uint64_t dev, std::uint64_t ino) const { return fd_ >= 0 && dev == dev_ && ino == ino_; }
 
@@ -98,6 +100,7 @@ class FileChannel final : public PrintTarget {
 
  private:
   void need(bool ok) const;
+  bool reads() const { return mode_ == FileMode::Input && (fd_ >= 0 || supply_); }
   bool fill();
   void write_out(std::string_view bytes, std::int64_t offset);
   void write_all(std::string_view bytes, std::int64_t offset);
@@ -109,6 +112,7 @@ class FileChannel final : public PrintTarget {
   int fd_ = -1;
   std::uint64_t dev_ = 0, ino_ = 0;
   std::unique_ptr<ByteSink> device_;
+  std::unique_ptr<ByteSupply> supply_;
   int record_length_ = kDefaultRecordLength;
   WriteFault* fault_ = nullptr;
   int column_ = 1;

@@ -2,11 +2,36 @@
 
 #include <algorithm>
 
+#include "platform/console_device.h"
 #include "platform/failure.h"
 #include "platform/headless_display.h"
 #include "platform/terminal_display.h"
 
 namespace kelvor::platform {
+
+namespace {
+
+// The PC's devices that a program opens by name: the console and the printer.
+class PcDevices final : public DeviceOpener {
+ public:
+  PcDevices(TextScreen& screen, Keyboard& keyboard, std::shared_ptr<Printer> printer)
+      : screen_(screen), keyboard_(keyboard), printer_(std::move(printer)) {}
+  std::unique_ptr<ByteSink> open_output(std::string_view device) override {
+    if (device == "CON") return console_output(screen_);
+    return printer_sink(printer_);
+  }
+  std::unique_ptr<ByteSupply> open_input(std::string_view device) override {
+    if (device == "CON") return console_input(keyboard_, screen_);
+    return nullptr;
+  }
+
+ private:
+  TextScreen& screen_;
+  Keyboard& keyboard_;
+  std::shared_ptr<Printer> printer_;
+};
+
+}  // namespace
 
 Pc::Pc(std::unique_ptr<Clock> clock, const Settings& settings,
        const std::function<std::unique_ptr<Display>(Clock&)>& make_display)
@@ -29,7 +54,7 @@ Pc::Pc(std::unique_ptr<Clock> clock, const Settings& settings,
     screen_.locate(screen->cursor_row, screen->cursor_col);
     screen_.show_cursor(screen->cursor_shown);
   }
-  dos_.set_device_opener(std::make_shared<PrinterOpener>(printer_));
+  dos_.set_device_opener(std::make_shared<PcDevices>(screen_, keyboard_, printer_));
   // The PC's print sounds the beep for code 7 and writes nothing.
   screen_.on_bell([this] { speaker_.beep(); });
   on_close_all([this] {

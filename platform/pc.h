@@ -39,7 +39,7 @@ class Pc {
   Speaker& speaker() { return speaker_; }
   Display& display() { return *display_; }
   Dos& dos() { return dos_; }
-  // The printer on LPT1, also reached by opening "LPT1:", "LPT2:" or "PRN".
+  // The printer on LPT1, also reached by opening "LPT1:" to "LPT3:" or "PRN".
   Printer& printer() { return *printer_; }
   // Print positions on the printer, for output sent straight to it.
   PrinterTarget& printer_target() { return printer_target_; }

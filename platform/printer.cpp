@@ -70,8 +70,8 @@ class PrinterSink final : public ByteSink {
 };
 }  // namespace
 
-std::unique_ptr<ByteSink> PrinterOpener::open_output(std::string_view) {
-  return std::make_unique<PrinterSink>(printer_);
+std::unique_ptr<ByteSink> printer_sink(std::shared_ptr<Printer> printer) {
+  return std::make_unique<PrinterSink>(std::move(printer));
 }
 
 void PrinterTarget::put_text(std::string_view text) {

@@ -49,15 +49,9 @@ class Printer {
   bool fault_spent_ = false;
 };
 
-// Opening "LPT1:" (also "LPT2:", "PRN") gives a channel onto the printer.
-class PrinterOpener final : public DeviceOpener {
- public:
-  explicit PrinterOpener(std::shared_ptr<Printer> printer) : printer_(std::move(printer)) {}
-  std::unique_ptr<ByteSink> open_output(std::string_view device) override;
-
- private:
-  std::shared_ptr<Printer> printer_;
-};
+// A channel's device for a printer name ("LPT1:", "PRN"): its bytes go to
+// the printer, and closing it ends the print job.
+std::unique_ptr<ByteSink> printer_sink(std::shared_ptr<Printer> printer);
 
 // Print positions on the printer: 80 columns, lines end with CR LF, a line
 // longer than 80 goes on in the next one.

@@ -81,6 +81,19 @@ void TextScreen::new_line() {
   }
 }
 
+void TextScreen::erase_back() {
+  int row = row_;
+  int col = col_;
+  if (col > 1) {
+    --col;
+  } else if (row > 1) {
+    --row;
+    col = cols();
+  }
+  set_cell(row, col, ' ', attribute());
+  locate(row, col);
+}
+
 void TextScreen::scroll_up() {
   if (graphics_.active()) {
     graphics_.scroll_text_up();

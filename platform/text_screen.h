@@ -57,6 +57,10 @@ class TextScreen {
   // Writes text, interpreting CR and LF as line ends and BEL as a beep.
   void write(std::string_view text);
   void new_line();  // to column 1 of the next row, scrolling at the bottom
+  // Takes the last typed character off the screen: the cell before the
+  // cursor (the end of the row above at column 1) is blanked and the
+  // cursor put there.
+  void erase_back();
   void scroll_up();
 
   uint8_t char_at(int row, int col) const;

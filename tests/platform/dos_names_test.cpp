@@ -85,10 +85,14 @@ TEST(DosHostName, OnlyNamesDosCouldHoldAreSeen) {
   for (const auto& [name, seen] : cases) EXPECT_EQ(is_dos_host_name(name), seen) << name;
 }
 
-TEST(DosDeviceName, PrinterNamesInAnyCase) {
+TEST(DosDeviceName, TheLastPartInAnyCaseWithAnyExtension) {
   const std::pair<const char*, const char*> cases[] = {
-      {"LPT1:", "LPT1"}, {"lpt1", "LPT1"}, {"Prn", "LPT1"},   {"PRN:", "LPT1"},
-      {"lpt2:", "LPT2"}, {"LPT3", nullptr}, {"LPT1.TXT", nullptr}, {"C:LPT1", nullptr},
+      {"LPT1:", "LPT1"},   {"lpt1", "LPT1"},     {"Prn", "LPT1"},       {"PRN:", "LPT1"},
+      {"lpt2:", "LPT2"},   {"LPT3", "LPT3"},     {"LPT1.TXT", "LPT1"},  {"C:LPT1", "LPT1"},
+      {"con", "CON"},      {"NUL.TXT", "NUL"},   {"c:\\sub\\nul:", "NUL"}, {"NUL  .X", "NUL"},
+      {"aux", "AUX"},      {"Com4:", "COM4"},    {"a:/x/com1.dat", "COM1"},
+      {"LPT4", nullptr},   {"COM5", nullptr},    {"CONS", nullptr},     {"NULL", nullptr},
+      {"XCON", nullptr},   {"CON\\X", nullptr}, {"", nullptr},        {"PRN.TXT\\A", nullptr},
   };
   for (const auto& [name, device] : cases) {
     auto got = device_name(name);
