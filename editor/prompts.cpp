@@ -126,6 +126,8 @@ Outcome next_menu_pair(Editor& editor) {
 }
 
 Outcome alt_key_list(Editor& editor) {
+  // The list covers the screen, which is then drawn again from the document.
+  store_line_if_dirty(editor);
   editor.screen.cls();
   editor.screen.write("ALT-KEY Assignments from file ZOLKEYS.DAT");
   editor.screen.new_line();

@@ -19,21 +19,36 @@ struct ZolpadRun {
   void add(const std::string& file, const std::string& bytes) const { write_file(dir.path() / file, bytes); }
 
   // Runs the editor with the keys; `prepare` may set up the editor's state
-  // before the start (a document, ALT-key assignments).
+  // before the start (a document, ALT-key assignments), `at_end` looks at
+  // it when the run ends (the keys used up, or the program's end).
   HeadlessRun run(const std::string& keys, std::function<void(editor::Editor&)> prepare = {},
-                  const std::string& tail = "") {
+                  std::function<void(const editor::Editor&)> at_end = {}, const std::string& tail = "") {
     commands.clear();
     return run_headless(dir.settings(), keys, tail, [&](platform::Pc& pc, const std::string& command_tail) {
       editor::Editor editor(pc);
       editor.run_command = [this](std::string_view line) { commands.emplace_back(line); };
       if (prepare) prepare(editor);
-      editor::start_up(editor, command_tail);
+      try {
+        editor::start_up(editor, command_tail);
+      } catch (...) {
+        if (at_end) at_end(editor);
+        throw;
+      }
     });
   }
 
   ScratchDir dir;
   std::vector<std::string> commands;
 };
+
+// A text padded with blanks to a whole screen row.
+inline std::string padded(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+inline const std::string kHelp1 =
+    "Esc-End F1-Help 2-Del 3-Top 4-Bot 5-Files 6-Cen 7-Exit/Save 8-Clr 9-Mark 10-Copy";
 
 // A document of `count` lines "line 1", "line 2", ...
 inline std::function<void(editor::Editor&)> numbered_lines(int count) {

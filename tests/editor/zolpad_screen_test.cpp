@@ -8,7 +8,6 @@ namespace kelvor::test {
 namespace {
 
 const std::string kBlankRow(80, ' ');
-const std::string kHelp1 = "Esc-End F1-Help 2-Del 3-Top 4-Bot 5-Files 6-Cen 7-Exit/Save 8-Clr 9-Mark 10-Copy";
 const std::string kHelp2 = "^ A-UPPER C-Copy/typeover D-Del to End F-Fill G-GO J-Just Rt K-Key L-Line Len   ";
 const std::string kHelp6 = "To change menu, press CTRL-K    KELVOR ZOLPAD script editor, version 2.10       ";
 
