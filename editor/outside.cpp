@@ -5,7 +5,7 @@
 #include "editor/cursor_and_scroll.h"
 #include "editor/drawing.h"
 #include "editor/editor.h"
-#include "platform/command_interpreter.h"
+#include "platform/child_program.h"
 
 namespace kelvor::editor {
 
@@ -20,10 +20,12 @@ Outcome run_and_redraw(Editor& editor, std::string_view command_line) {
 }  // namespace
 
 void run_through_interpreter(Editor& editor, std::string_view command_line) {
-  platform::Pc& pc = editor.pc;
-  pc.display().suspend();
-  platform::run_command_line(command_line, pc.command_settings().folder, pc.command_settings().search_path);
-  pc.display().resume();
+  // An empty line leaves the interpreter waiting for the user's commands.
+  if (command_line.empty()) {
+    platform::run_command_shell(editor.pc);
+  } else {
+    platform::run_command_and_wait(editor.pc, command_line);
+  }
 }
 
 Outcome help_key(Editor& editor) { return run_and_redraw(editor, "wqhelp zol.hlp"); }

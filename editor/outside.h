@@ -10,8 +10,8 @@ namespace kelvor::editor {
 
 class Editor;
 
-// The command interpreter run on a command line, waited for; the terminal
-// is given to it meanwhile.
+// The command interpreter run on a command line and waited for; an empty
+// line starts it for the user's commands.
 void run_through_interpreter(Editor& editor, std::string_view command_line);
 
 Outcome help_key(Editor& editor);       // F1: "wqhelp zol.hlp"
