@@ -1,8 +1,8 @@
 #include "platform/key_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -85,13 +85,31 @@ Key named_key(const std::string& name) {
   throw KeyScriptError("unknown key name {" + name + "}");
 }
 
+constexpr int64_t kDayUs = 86'400'000'000;
+
+// "{wait N}": N seconds as digits with an optional fraction, at most a day.
 int64_t wait_time(std::string_view seconds) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
-  if (ec != std::errc() || end != seconds.data() + seconds.size() || value < 0 || !std::isfinite(value) ||
-      value > 1e9)
-    throw KeyScriptError("bad wait time {wait " + std::string(seconds) + "}");
-  return std::llround(value * 1e6);
+  const auto bad = [&] { return KeyScriptError("bad wait time {wait " + std::string(seconds) + "}"); };
+  const std::size_t point = seconds.find('.');
+  const std::string_view whole = seconds.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : seconds.substr(point + 1);
+  const auto digits = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (whole.empty() && fraction.empty()) throw bad();
+  if (!digits(whole) || !digits(fraction)) throw bad();
+  int64_t us = 0;
+  for (char c : whole) {
+    us = us * 10 + (c - '0');
+    if (us > kDayUs / 1'000'000) throw bad();
+  }
+  us *= 1'000'000;
+  int64_t scale = 100'000;
+  for (std::size_t k = 0; k < fraction.size() && scale > 0; ++k, scale /= 10) us += (fraction[k] - '0') * scale;
+  // Beyond the microsecond: rounded, a half up.
+  if (fraction.size() > 6 && fraction[6] >= '5') ++us;
+  if (us > kDayUs) throw bad();
+  return us;
 }
 
 // The names of keys, by key word, for writing scripts: the first name that
@@ -162,6 +180,19 @@ uint8_t text_byte(std::string_view s, size_t& i) {
   return b;
 }
 
+// "line 3, column 7" of a byte of the script, both counted from 1; a CR LF
+// pair ends one line.
+std::string script_position(std::string_view script, size_t at) {
+  size_t line = 1, line_start = 0;
+  for (size_t k = 0; k < at; ++k) {
+    if (script[k] == '\n' || (script[k] == '\r' && (k + 1 >= script.size() || script[k + 1] != '\n'))) {
+      ++line;
+      line_start = k + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(at - line_start + 1);
+}
+
 }  // namespace
 
 std::vector<ScriptKey> parse_key_script(std::string_view script) {
@@ -179,14 +210,20 @@ std::vector<ScriptKey> parse_key_script(std::string_view script) {
       add(Key::character('{'));
       i += 2;
     } else if (c == '{') {
-      size_t close = script.find('}', i);
-      if (close == std::string_view::npos) throw KeyScriptError("unclosed { in key script");
-      std::string name(script.substr(i + 1, close - i - 1));
-      i = close + 1;
-      if (name.rfind("wait ", 0) == 0) {
-        pending_wait += wait_time(std::string_view(name).substr(5));
-      } else {
-        add(named_key(name));
+      const size_t open = i;
+      try {
+        size_t close = script.find('}', i);
+        if (close == std::string_view::npos) throw KeyScriptError("unclosed {");
+        std::string name(script.substr(i + 1, close - i - 1));
+        i = close + 1;
+        if (name.rfind("wait ", 0) == 0) {
+          pending_wait += wait_time(std::string_view(name).substr(5));
+          if (pending_wait > kDayUs) throw KeyScriptError("more than a day of waits before one key");
+        } else {
+          add(named_key(name));
+        }
+      } catch (const KeyScriptError& e) {
+        throw KeyScriptError(std::string(e.what()) + " at " + script_position(script, open));
       }
     } else {
       add(Key::character(text_byte(script, i)));

@@ -43,6 +43,32 @@ TEST(KeyScript, UnknownNamesAreRefused) {
     EXPECT_THROW(parse_key_script(bad), KeyScriptError) << bad;
 }
 
+TEST(KeyScript, AWaitIsSecondsUpToADayAndAnythingElseIsAnErrorAtItsPlace) {
+  const std::pair<const char*, int64_t> waits[] = {
+      {"{wait 0}", 0},           {"{wait 2}", 2'000'000},          {"{wait 0.5}", 500'000},
+      {"{wait .25}", 250'000},   {"{wait 3.}", 3'000'000},         {"{wait 0.0000015}", 2},
+      {"{wait 86400}", 86'400'000'000}, {"{wait 00086400.000000}", 86'400'000'000},
+  };
+  for (const auto& [script, us] : waits) {
+    auto keys = parse_key_script(std::string(script) + "a");
+    ASSERT_EQ(keys.size(), 1u) << script;
+    EXPECT_EQ(keys[0].wait_us, us) << script;
+  }
+  for (const char* value : {"86400.000001", "86401", "1e300", "1e3", "-1", "-0", "inf", "nan", "", ".", "1 ", " 1",
+                            "+1", "0x10", "99999999999999999999", "1,5"}) {
+    const std::string script = std::string("ab\r\n  {wait ") + value + "}c";
+    try {
+      parse_key_script(script);
+      ADD_FAILURE() << "accepted {wait " << value << "}";
+    } catch (const KeyScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("bad wait time {wait ") + value + "} at line 2, column 3");
+    }
+  }
+  // Waits add up before a key, to a day at most.
+  EXPECT_EQ(parse_key_script("{wait 86000}{wait 400}a")[0].wait_us, 86'400'000'000);
+  EXPECT_THROW(parse_key_script("{wait 86400}{wait 0.000001}a"), KeyScriptError);
+}
+
 // What a program hands on to one it starts: every key word, each with a
 // wait before it, reads back as it was written.
 TEST(KeyScript, WrittenKeysReadBackAsTheyWere) {
