@@ -8,7 +8,7 @@ namespace kelvor::editor {
 
 std::string read_screen_row(const Editor& editor) {
   std::string row(Editor::kRowWidth, ' ');
-  const platform::Machine& machine = editor.pc.machine();
+  platform::Machine& machine = editor.pc.machine();
   for (int c = 1; c <= Editor::kRowWidth; ++c) {
     const auto offset = static_cast<uint16_t>((editor.cursor_row - 1) * 160 + (c - 1) * 2);
     row[c - 1] = static_cast<char>(machine.read8(platform::linear(editor.video_segment, offset)));

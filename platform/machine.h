@@ -10,6 +10,11 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/dma.h"
+#include "platform/event_queue.h"
+#include "platform/interrupts.h"
+#include "platform/pic.h"
+#include "platform/port_bus.h"
 
 namespace kelvor::platform {
 
@@ -44,23 +49,59 @@ constexpr uint32_t kTicksPerDay = 0x1800B0;
 class BiosDataArea;
 class KeyBuffer;
 
+// Besides memory, the machine has the port bus with the interrupt
+// controllers and the DMA controller on it, the interrupt flag, and the one
+// queue of timed device events. Every port access, every read of memory
+// through the machine and every step of the clock is an instruction
+// boundary: events that came due run, and a waiting interrupt is delivered
+// when interrupts are enabled, through its vector, with the flag cleared
+// while the handler runs (as INT and IRET do).
 class Machine {
  public:
   static constexpr uint32_t kMemorySize = 1u << 20;
+  // What a port access and a pass of a program's delay loop cost.
+  static constexpr int64_t kAccessUs = 1;
 
   Machine(Clock& clock, bool monochrome);
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
 
   // Little-endian reads and writes, as a program makes them; a read of the
-  // timer tick brings it up to the clock first.
-  uint8_t read8(uint32_t address) const;
-  uint16_t read16(uint32_t address) const;
-  uint32_t read32(uint32_t address) const;
+  // timer tick costs an access and brings the tick up to the clock first.
+  uint8_t read8(uint32_t address);
+  uint16_t read16(uint32_t address);
+  uint32_t read32(uint32_t address);
   void write8(uint32_t address, uint8_t value);
   void write16(uint32_t address, uint16_t value);
   uint8_t* bytes(uint32_t address) { return &memory_[address & (kMemorySize - 1)]; }
   const uint8_t* bytes(uint32_t address) const { return &memory_[address & (kMemorySize - 1)]; }
 
   Clock& clock() { return clock_; }
+  int64_t now_us() const { return clock_.now_us(); }
+
+  // Port access, one byte, as IN and OUT.
+  uint8_t in(uint16_t port);
+  void out(uint16_t port, uint8_t value);
+  // One pass of a program's countdown loop.
+  void delay_pass();
+
+  // The interrupt flag, as CLI and STI set it.
+  void disable_interrupts() { interrupts_enabled_ = false; }
+  void enable_interrupts();
+  bool interrupts_enabled() const { return interrupts_enabled_; }
+  // INT n: the vector's handler runs with interrupts disabled.
+  void interrupt(uint8_t vector);
+
+  PortBus& ports() { return ports_; }
+  InterruptControllers& pic() { return pic_; }
+  DmaController& dma() { return dma_; }
+  EventQueue& events() { return events_; }
+  NativeCode& native_code() { return native_code_; }
+  InterruptVectorTable vectors() { return InterruptVectorTable(*this); }
+
+  // Runs what came due and delivers a waiting interrupt.
+  void boundary();
 
   BiosDataArea bios();
   KeyBuffer key_buffer();
@@ -73,10 +114,10 @@ class Machine {
   uint32_t timer_tick();
 
  private:
-  uint32_t load(uint32_t address, int size) const;  // refreshes the tick when it reads it
+  uint32_t load(uint32_t address, int size);  // refreshes the tick when it reads it
   uint32_t peek(uint32_t address, int size) const;
-  void poke(uint32_t address, uint32_t value, int size) const;
-  void refresh_timer() const;
+  void poke(uint32_t address, uint32_t value, int size);
+  void refresh_timer();
 
   Clock& clock_;
   struct Free {
@@ -85,7 +126,16 @@ class Machine {
   // From calloc: the pages come zeroed from the system and only those a
   // program touches are ever mapped, so a PC costs little to build.
   std::unique_ptr<uint8_t[], Free> memory_;
-  mutable int64_t last_tick_total_ = 0;
+  int64_t last_tick_total_ = 0;
+  PortBus ports_;
+  InterruptControllers pic_;
+  DmaController dma_;
+  EventQueue events_;
+  NativeCode native_code_;
+  bool interrupts_enabled_ = true;
+  bool at_boundary_ = false;  // a handler's own accesses deliver nothing more
+  int clock_listener_ = -1;
+  std::unique_ptr<BiosInterrupts> bios_interrupts_;
 };
 
 // Little-endian fields at offsets in one segment of the machine's memory,
