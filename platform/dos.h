@@ -20,6 +20,8 @@ namespace kelvor::platform {
 
 struct DosSettings {
   std::map<char, std::filesystem::path> drives;  // drive letter -> host folder (its root)
+  std::uint8_t version_major = 5;  // what function 30h tells
+  std::uint8_t version_minor = 0;
 };
 
 struct DirEntry {

@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
+#include "platform/sound_card.h"
 #include "platform/speaker.h"
 #include "platform/text_screen.h"
 
@@ -39,6 +40,8 @@ class Pc {
   Speaker& speaker() { return speaker_; }
   Display& display() { return *display_; }
   Dos& dos() { return dos_; }
+  // The sound card on the bus; none when the settings say there is none.
+  SoundCard* sound_card() { return sound_card_.get(); }
   // The printer on LPT1, also reached by opening "LPT1:" to "LPT3:" or "PRN".
   Printer& printer() { return *printer_; }
   // Print positions on the printer, for output sent straight to it.
@@ -61,6 +64,7 @@ class Pc {
   std::unique_ptr<Clock> clock_;
   Machine machine_;
   GraphicsScreen graphics_;
+  std::unique_ptr<SoundCard> sound_card_;
   TextScreen screen_;
   std::unique_ptr<Display> display_;
   Keyboard keyboard_;

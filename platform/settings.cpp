@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -78,6 +79,26 @@ HandoverSettings handover_settings(const Settings::Lookup& variable) {
   return s;
 }
 
+SoundCardSettings sound_card_settings(const Settings::Lookup& variable) {
+  std::string value = value_of(variable, "KELVOR_SOUND_CARD");
+  std::optional<SoundCardSettings> card = parse_sound_card_setting(value);
+  if (!card) throw std::runtime_error("KELVOR_SOUND_CARD must be none or like A220 I5 D1, not " + value);
+  return *card;
+}
+
+// "5.0", "8", "6.22": the major number, then the minor one after a point.
+void read_dos_version(const Settings::Lookup& variable, DosSettings& dos) {
+  std::string value = value_of(variable, "KELVOR_DOS_VERSION");
+  if (value.empty()) return;
+  unsigned major = 0, minor = 0;
+  char point = 0, rest = 0;
+  int n = std::sscanf(value.c_str(), "%3u%c%2u%c", &major, &point, &minor, &rest);
+  bool ok = (n == 1 || (n == 3 && point == '.')) && major >= 2 && major <= 255;
+  if (!ok) throw std::runtime_error("KELVOR_DOS_VERSION must be like 5.0, not " + value);
+  dos.version_major = static_cast<std::uint8_t>(major);
+  dos.version_minor = static_cast<std::uint8_t>(n == 3 ? minor : 0);
+}
+
 }  // namespace
 
 Settings Settings::from_variables(const Lookup& variable, const fs::path& start_folder) {
@@ -86,6 +107,8 @@ Settings Settings::from_variables(const Lookup& variable, const fs::path& start_
   s.dos = dos_settings(variable, start_folder);
   s.printer = printer_settings(variable);
   s.speaker = speaker_settings(variable, s.display.headless);
+  s.sound_card = sound_card_settings(variable);
+  read_dos_version(variable, s.dos);
   s.command.folder = start_folder;
   s.command.search_path = value_of(variable, "PATH");
   for (const char* name : {"COMSPEC", "SHELL"}) {

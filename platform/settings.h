@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "platform/handover.h"
 #include "platform/printer.h"
+#include "platform/sound_card_settings.h"
 #include "platform/speaker.h"
 
 namespace kelvor::platform {
@@ -46,17 +47,19 @@ struct Settings {
   DosSettings dos;
   PrinterSettings printer;
   SpeakerSettings speaker;
+  SoundCardSettings sound_card;
   CommandSettings command;
   HandoverSettings handover;
 
   // KELVOR_DISPLAY, KELVOR_KEYS, KELVOR_SCREENS, KELVOR_MONO, KELVOR_DRIVE_A
   // to _Z, KELVOR_PRINTER, KELVOR_PRINTER_FAULT, KELVOR_AUDIO_DRIVER,
-  // KELVOR_SOUND_LOG, KELVOR_HANDOVER, TERM, PATH, COMSPEC, SHELL and
-  // TMPDIR, with the current directory as the start folder; the shell is
-  // COMSPEC when it is set (as DOS found its interpreter), else SHELL, else
-  // /bin/sh. Throws std::runtime_error for a display that is neither
-  // terminal nor headless, and for a key script or a hand-over file that
-  // cannot be read.
+  // KELVOR_SOUND_LOG, KELVOR_SOUND_CARD, KELVOR_DOS_VERSION, KELVOR_HANDOVER,
+  // TERM, PATH, COMSPEC, SHELL and TMPDIR, with the current directory as the
+  // start folder; the shell is COMSPEC when it is set (as DOS found its
+  // interpreter), else SHELL, else /bin/sh. Throws std::runtime_error for a
+  // display that is neither terminal nor headless, for a key script or a
+  // hand-over file that cannot be read, and for a sound card or DOS version
+  // that cannot be read.
   static Settings from_environment();
 
   // The same from any source: `variable` gives a variable's value or

@@ -44,6 +44,13 @@ void expect_same(const Settings& got, const Settings& want) {
   EXPECT_EQ(got.speaker.audio, want.speaker.audio);
   EXPECT_EQ(got.speaker.audio_driver, want.speaker.audio_driver);
   EXPECT_EQ(got.speaker.log_path, want.speaker.log_path);
+  EXPECT_EQ(got.dos.version_major, want.dos.version_major);
+  EXPECT_EQ(got.dos.version_minor, want.dos.version_minor);
+  EXPECT_EQ(got.sound_card.present, want.sound_card.present);
+  EXPECT_EQ(got.sound_card.base_port, want.sound_card.base_port);
+  EXPECT_EQ(got.sound_card.irq, want.sound_card.irq);
+  EXPECT_EQ(got.sound_card.dma_channel, want.sound_card.dma_channel);
+  EXPECT_EQ(got.sound_card.stuck_dma, want.sound_card.stuck_dma);
   EXPECT_EQ(got.command.folder, want.command.folder);
   EXPECT_EQ(got.command.search_path, want.command.search_path);
   EXPECT_EQ(got.command.shell, want.command.shell);
@@ -67,6 +74,12 @@ TEST(Settings, EachVariableSetsItsPart) {
   want.printer = {"|lp -d class", 27};
   want.speaker = {true, "disk", "sounds.log"};
   want.command = {kStart, "/usr/bin:bin"};
+  want.dos.version_major = 8;
+  want.dos.version_minor = 0;
+  want.sound_card.base_port = 0x240;
+  want.sound_card.irq = 7;
+  want.sound_card.dma_channel = 3;
+  want.sound_card.stuck_dma = true;
   expect_same(read({{"KELVOR_DISPLAY", "headless"},
                     {"KELVOR_KEYS", (dir.path() / "keys.txt").string()},
                     {"KELVOR_SCREENS", "dumps"},
@@ -78,6 +91,8 @@ TEST(Settings, EachVariableSetsItsPart) {
                     {"KELVOR_PRINTER_FAULT", "27"},
                     {"KELVOR_AUDIO_DRIVER", "disk"},
                     {"KELVOR_SOUND_LOG", "sounds.log"},
+                    {"KELVOR_SOUND_CARD", "A240 I7 D3 stuck-dma"},
+                    {"KELVOR_DOS_VERSION", "8.0"},
                     {"TERM", "xterm-256color"},
                     {"PATH", "/usr/bin:bin"}}),
               want);
@@ -100,7 +115,7 @@ TEST(Settings, AHeadlessRunOpensAudioOnlyForANamedDriver) {
   EXPECT_TRUE(read({{"KELVOR_DISPLAY", "terminal"}}).speaker.audio);
 }
 
-TEST(Settings, ABadDisplayOrAMissingKeyScriptIsRefused) {
+TEST(Settings, ABadDisplayCardOrDosVersionOrAMissingKeyScriptIsRefused) {
   struct Case {
     Variables variables;
     std::string message;
@@ -109,6 +124,9 @@ TEST(Settings, ABadDisplayOrAMissingKeyScriptIsRefused) {
       {{{"KELVOR_DISPLAY", "Headless"}}, "KELVOR_DISPLAY must be terminal or headless, not Headless"},
       {{{"KELVOR_DISPLAY", "headless"}, {"KELVOR_KEYS", "/no/such/keys.txt"}},
        "cannot read key script /no/such/keys.txt"},
+      {{{"KELVOR_SOUND_CARD", "A220 I5 D9"}}, "KELVOR_SOUND_CARD must be none or like A220 I5 D1, not A220 I5 D9"},
+      {{{"KELVOR_DOS_VERSION", "five"}}, "KELVOR_DOS_VERSION must be like 5.0, not five"},
+      {{{"KELVOR_DOS_VERSION", "6.220"}}, "KELVOR_DOS_VERSION must be like 5.0, not 6.220"},
   };
   for (const Case& c : cases) {
     try {

@@ -1,0 +1,33 @@
+// The Sound Blaster card on the bus: its DSP and FM chip at the base port,
+// its interrupt line (line 2 wired to line 9, as on the AT) and its DMA
+// channel, with the faults its settings select.
+#pragma once
+#include <memory>
+
+#include "platform/dsp.h"
+#include "platform/fm.h"
+#include "platform/sound_card_settings.h"
+
+namespace kelvor::platform {
+
+class Machine;
+
+class SoundCard {
+ public:
+  SoundCard(Machine& machine, const SoundCardSettings& settings);
+
+  const SoundCardSettings& settings() const { return settings_; }
+  // None for a card whose DSP is missing (fm-only).
+  Dsp* dsp() { return dsp_.get(); }
+  FmChip& fm() { return fm_; }
+  // The controller line the card's interrupt arrives on.
+  int line() const { return line_; }
+
+ private:
+  SoundCardSettings settings_;
+  int line_;
+  FmChip fm_;
+  std::unique_ptr<Dsp> dsp_;
+};
+
+}  // namespace kelvor::platform
