@@ -56,6 +56,11 @@ class Display {
 
   // Called each time the program waits for a key (before pump_keys).
   virtual void on_wait_for_key(const TextView&) {}
+  // Called when a timed wait begins: a pause, a sound the program waits for.
+  virtual void on_timed_wait(const TextView&) {}
+  // Called when a poll of the keyboard found no key, before the millisecond
+  // that such a poll costs passes.
+  virtual void on_empty_poll(const TextView&) {}
 
   // The program ends (or stops for good): a last look at the screen.
   virtual void on_end(const TextView&) {}

@@ -77,10 +77,40 @@ void HeadlessDisplay::pump_keys(const std::function<bool(Key)>& deliver, bool bl
   if (deliver(keys_[next_].key)) {
     ++next_;
     available_at_ = -1;
+    idle_dumped_ = false;
+    idle_since_us_ = -1;
   }
 }
 
 void HeadlessDisplay::on_wait_for_key(const TextView& view) { write_dump(view); }
+
+void HeadlessDisplay::on_timed_wait(const TextView& view) {
+  idle_since_us_ = -1;  // a pause or a sound is under way
+  write_dump(view);
+}
+
+void HeadlessDisplay::on_empty_poll(const TextView& view) {
+  if (!idle_dumped_ || state_of(view) != dumped_) {
+    write_dump(view);
+    idle_dumped_ = true;
+  }
+  if (idle_since_us_ < 0) idle_since_us_ = clock_.now_us();
+  if (next_ >= keys_.size() && clock_.now_us() - idle_since_us_ >= kMostIdleUs) throw KeysExhausted();
+}
+
+HeadlessDisplay::ScreenState HeadlessDisplay::state_of(const TextView& view) {
+  ScreenState s;
+  if (view.graphics) {
+    s.graphics = view.graphics;
+    s.generation = view.graphics->generation();
+  } else if (view.cells) {
+    s.cells.assign(view.cells, view.cells + 80 * 25 * 2);
+  }
+  s.cursor_row = view.cursor_row;
+  s.cursor_col = view.cursor_col;
+  s.cursor_shown = view.cursor_shown;
+  return s;
+}
 
 void HeadlessDisplay::on_end(const TextView& view) {
   if (ended_) return;
@@ -90,6 +120,7 @@ void HeadlessDisplay::on_end(const TextView& view) {
 
 void HeadlessDisplay::write_dump(const TextView& view) {
   ++dumps_;
+  dumped_ = state_of(view);
   if (screens_dir_.empty()) {
     kept_.push_back(screen_dump(view));
     return;

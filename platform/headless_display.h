@@ -1,5 +1,6 @@
 // The display of tests and scripted runs: keys come from a key script on the
-// virtual clock, and each wait for a key leaves a numbered screen dump.
+// virtual clock, and each wait for a key, each timed wait and each idle
+// stretch of a polling loop leaves a numbered screen dump.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -27,7 +28,13 @@ class HeadlessDisplay final : public Display {
   void present(const TextView&) override {}
   void pump_keys(const std::function<bool(Key)>& deliver, bool block) override;
   void on_wait_for_key(const TextView& view) override;
+  void on_timed_wait(const TextView& view) override;
+  // The first empty poll after a key or after the screen changed leaves a
+  // dump. With the script used up, polls that go on for kMostIdleUs of
+  // machine time with nothing else under way end the run (KeysExhausted).
+  void on_empty_poll(const TextView& view) override;
   void on_end(const TextView& view) override;
+  static constexpr int64_t kMostIdleUs = 10'000'000;
   HeadlessDisplay* headless() override { return this; }
 
   // The keys not yet taken, for a program this one starts; set_keys gives
@@ -47,6 +54,16 @@ class HeadlessDisplay final : public Display {
 
  private:
   void write_dump(const TextView& view);
+  // What a poll compares to tell that the screen changed since the last dump.
+  struct ScreenState {
+    std::vector<uint8_t> cells;
+    int cursor_row = 0, cursor_col = 0;
+    bool cursor_shown = false;
+    const GraphicsScreen* graphics = nullptr;
+    uint64_t generation = 0;
+    bool operator==(const ScreenState&) const = default;
+  };
+  static ScreenState state_of(const TextView& view);
 
   VirtualClock& clock_;
   std::vector<ScriptKey> keys_;
@@ -56,6 +73,9 @@ class HeadlessDisplay final : public Display {
   int dumps_ = 0;
   std::vector<std::string> kept_;
   bool ended_ = false;
+  ScreenState dumped_;          // the screen of the last dump
+  bool idle_dumped_ = false;    // the idle stretch since the last key has its dump
+  int64_t idle_since_us_ = -1;  // the first empty poll since the last key or timed wait
 };
 
 }  // namespace kelvor::platform

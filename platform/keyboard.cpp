@@ -23,9 +23,13 @@ Key Keyboard::wait_key() {
 }
 
 std::optional<Key> Keyboard::poll_key() {
-  display_.present(screen_.view());
+  TextView view = screen_.view();
+  display_.present(view);
   if (machine_.key_buffer().empty()) display_.pump_keys([this](Key k) { return type_ahead(k); }, false);
-  return take();
+  if (std::optional<Key> key = take()) return key;
+  display_.on_empty_poll(view);
+  machine_.clock().sleep_us(kEmptyPollUs);
+  return std::nullopt;
 }
 
 }  // namespace kelvor::platform

@@ -16,8 +16,11 @@ class Keyboard {
 
   // Waits for the next key (the screen is shown first).
   Key wait_key();
-  // The next key if one is there (INKEY$), without waiting.
+  // The next key if one is there (INKEY$), without waiting. A poll that
+  // finds none lets 1 ms of machine time pass, so a polling loop moves the
+  // clock on.
   std::optional<Key> poll_key();
+  static constexpr int64_t kEmptyPollUs = 1000;
   // Puts a key into the BIOS buffer, as if typed; false when it is full.
   bool type_ahead(Key key);
 

@@ -93,7 +93,9 @@ std::unique_ptr<Pc> Pc::headless(const std::string& key_script, const std::strin
 }
 
 void Pc::delay_us(int64_t us) {
-  display_->present(screen_.view());
+  const TextView view = screen_.view();
+  display_->present(view);
+  if (us > 0) display_->on_timed_wait(view);
   clock_->sleep_us(us);
 }
 

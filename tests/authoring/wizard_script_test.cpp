@@ -158,7 +158,7 @@ TEST(WizardScript, QuestionsStoredAreCountedOnTheStatusLine) {
   auto run = run_create(dir.settings(), "2{Enter}t{Enter}{Esc}yq{Esc}a{Enter}q{Esc}b{Enter}" "eq{Enter}");
   EXPECT_EQ(run.status, 0);
   // Section 0: 35 blanks, the text from column 36, cut at column 80.
-  EXPECT_EQ(run.rows(static_cast<int>(run.dumps().size()) - 4)[24],
+  EXPECT_EQ(run.rows(static_cast<int>(run.dumps().size()) - 5)[24],
             std::string(35, ' ') + "           QUESTIONS STORED THIS RUN = 2 " + std::string(4, ' '));
   EXPECT_TRUE(screen_shows(run, "CURRENTLY IN SECTION :QUESTION           QUESTIONS STORED THIS RUN = 1"));
 }
