@@ -57,11 +57,16 @@ void draw_file_name(Editor& editor) {
   print_at(editor, 1, column, "<" + editor.file_name.str() + ">");
 }
 
+// Help text 5 is the ruler as it stands when the rows are drawn.
+std::string_view help_text(const Editor& editor, int index) {
+  return index == Editor::kRulerHelpText ? std::string_view(editor.ruler) : std::string_view(editor.help_texts[index - 1]);
+}
+
 void draw_help_rows(Editor& editor) {
   const int m = editor.help_row_index;
   const int next = m == Editor::kHelpTexts ? 1 : m + 1;
-  print_at(editor, Editor::kHelpRow, 1, editor.help_texts[m - 1]);
-  print_at(editor, Editor::kPromptRow, 1, editor.help_texts[next - 1]);
+  print_at(editor, Editor::kHelpRow, 1, help_text(editor, m));
+  print_at(editor, Editor::kPromptRow, 1, help_text(editor, next));
 }
 
 void keep_cursor_in_text_area(Editor& editor) {
@@ -101,12 +106,13 @@ void draw_status_and_menu(Editor& editor) {
   use_colours(editor, editor.highlight_colours);
   print_at(editor, 1, 1, editor.insert_mode ? "Insert    " : "F1 is Help");
   print_at(editor, 1, editor.line_length, "|");
+  // Nothing here is charged to the text store, so that the error trap's
+  // way back, which draws these rows, cannot fail.
   if (editor.restored_name_flag) {
-    editor.file_name = editor.restored_file_name;
+    editor.file_name = std::move(editor.restored_file_name);
     editor.restored_name_flag = false;
   }
   draw_file_name(editor);
-  editor.help_texts[4] = editor.ruler;
   if (editor.status_selector > 0) print_at(editor, 1, Editor::kStatusColumn, editor.status_texts[editor.status_selector - 1]);
   draw_help_rows(editor);
   use_colours(editor, editor.normal_colours);

@@ -27,7 +27,7 @@ constexpr const char* kHelpTextLines[] = {
     "^ A-UPPER C-Copy/typeover D-Del to End F-Fill G-GO J-Just Rt K-Key L-Line Len   ",
     "^ R-Replace  S-Search  T-Tab  W-Word Delete  Y-Delete Line  Z-lower case        ",
     "^F1-Shell to DOS  ^F3-Top of file  ^F4-Bottom of file     ^G Begin program      ",
-    "",  // the ruler, copied in each time the help rows are drawn
+    "",  // the ruler
     "To change menu, press CTRL-K    KELVOR ZOLPAD script editor, version 2.10       ",
 };
 

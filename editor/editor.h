@@ -46,6 +46,7 @@ class Editor {
   static constexpr int kRowWidth = 79;  // the columns of a row that hold text
   static constexpr int kStatusColumn = 64;
   static constexpr int kHelpTexts = 6;
+  static constexpr int kRulerHelpText = 5;
   static constexpr int kStatusTexts = 3;
   static constexpr int kMaxTabStops = 16;
   static constexpr int kAltKeys = 47;
@@ -83,7 +84,8 @@ class Editor {
   // Title row and help rows.
   std::array<StoredText, kStatusTexts> status_texts;  // status text n at [n - 1]
   int status_selector = 0;
-  std::array<StoredText, kHelpTexts> help_texts;  // help text n at [n - 1]
+  // Help text n at [n - 1]; help text 5 is the ruler itself, drawn from it.
+  std::array<StoredText, kHelpTexts> help_texts;
   int help_row_index = 0;
 
   StoredText file_name;

@@ -52,23 +52,42 @@ std::string script_name_of(std::string_view command_tail) {
   return name;
 }
 
-void start_up_files(Editor& editor, std::string_view command_tail) {
+namespace {
+void name_start_up_files(Editor& editor, std::string_view) {
   editor.journal_file_name = editor.settings_path.str() + "file1.BUF";
   editor.saving_error_file_name = editor.settings_path.str() + "file2.BUF";
-  editor.insert_mode = true;
-  editor.restored_name_flag = false;
+}
 
+void take_command_line_name(Editor& editor, std::string_view command_tail) {
   editor.file_to_open = script_name_of(command_tail);
   editor.open_at_start = !editor.file_to_open.empty();
+}
 
+void set_editing_defaults(Editor& editor, std::string_view) {
+  editor.insert_mode = true;
+  editor.restored_name_flag = false;
   const int asked = editor.setup_line_length;
   editor.line_length = asked >= kShortestSetupLine && asked <= kDefaultLineLength ? asked : kDefaultLineLength;
   editor.margin = 1;
   editor.help_row_index = kFirstHelpRowIndex;
   editor.status_texts[0].clear();
+}
 
+void set_setup_tab_stops(Editor& editor, std::string_view) {
   parse_tab_text(editor, editor.field_text);
   build_ruler(editor);
+}
+
+using StartUpStep = void (*)(Editor&, std::string_view command_tail);
+
+// The defaults come first, though nothing they do can fail, so that the
+// report of a step that fails finds a screen to go back to.
+constexpr StartUpStep kStartUpSteps[] = {set_editing_defaults, name_start_up_files, take_command_line_name,
+                                         set_setup_tab_stops};
+}  // namespace
+
+void start_up_files(Editor& editor, std::string_view command_tail) {
+  for (StartUpStep step : kStartUpSteps) step(editor, command_tail);
 }
 
 void redraw_and_edit(Editor& editor) {
@@ -82,11 +101,13 @@ void redraw_and_edit(Editor& editor) {
 void start_up(Editor& editor, std::string_view command_tail) {
   read_setup_file(editor);
   editor.pc.dos().close_all();
-  try {
-    start_up_files(editor, command_tail);
-  } catch (const platform::Failure& failure) {
-    // The report, then the rest of the start as after any failure.
-    error_handler(editor, failure.error());
+  // A step that fails is reported, and the start goes on with the next.
+  for (StartUpStep step : kStartUpSteps) {
+    try {
+      step(editor, command_tail);
+    } catch (const platform::Failure& failure) {
+      error_handler(editor, failure.error());
+    }
   }
   redraw_and_edit(editor);
 }

@@ -19,9 +19,9 @@ void read_setup_file(Editor& editor);
 // No path, text 7 on 0, highlights 0 on 7.
 void settings_missing_handler(Editor& editor);
 
-// The start-up steps that follow the arming of the trap: the file names of
-// the settings path, insert mode, the name to open from the command tail,
-// the defaults and the tab stops.
+// The start-up steps that follow the arming of the trap: the defaults, the
+// file names of the settings path and insert mode, the name to open from
+// the command tail, and the tab stops.
 void start_up_files(Editor& editor, std::string_view command_tail);
 
 // The script a command tail names: up to its first blank, upper-cased,

@@ -68,6 +68,20 @@ TEST(ZolpadStart, TabStopsFromTheSetupFileShowInTheRuler) {
   EXPECT_EQ(cursor_of(run), std::make_pair(2, 60));
 }
 
+TEST(ZolpadStart, ASettingsPathThatFillsTheStoreIsReportedAndTheStartGoesOn) {
+  ZolpadRun zolpad("huge-path");
+  zolpad.add("KELVOR2.INI", std::string(65000, 'p') + "\r\n 60 \r\n10;20\r\n 7 , 0 \r\n 0 , 7 \r\n");
+  auto run = zolpad.run("{Enter}");
+  // The journal's name no longer fits: error 14 at the start.
+  EXPECT_EQ(run.rows(0)[17].substr(0, 18), "Error  14   Ref: 0");
+  EXPECT_EQ(run.rows(0)[19].substr(0, 44), "OUT OF MEMORY, LAST LINES LOST Press Enter: ");
+  // Then the first screen with what the start set.
+  EXPECT_EQ(run.screen_row(1).substr(0, 28), "Insert       1 , 1      0 K ");
+  EXPECT_EQ(run.screen_row(1).substr(59, 1), "|");
+  EXPECT_EQ(run.rows(1), run.rows());  // no second report
+  EXPECT_EQ(cursor_of(run), std::make_pair(2, 1));
+}
+
 TEST(ZolpadStart, CommandTailNamesTheScriptToOpen) {
   EXPECT_EQ(editor::script_name_of(""), "");
   EXPECT_EQ(editor::script_name_of("   "), "");
