@@ -147,7 +147,8 @@ void hand_back(Pc& pc) {
   if (handover.state_file.empty()) return;
   replace_file(handover.state_file, handover_text(screen_of(pc)));
   HeadlessDisplay* headless = pc.display().headless();
-  if (headless && !handover.key_file.empty()) replace_file(handover.key_file, key_script_text(unused_keys(pc, *headless)));
+  if (headless && !handover.key_file.empty())
+    replace_file(handover.key_file, key_script_text(unused_keys(pc, *headless)));
 }
 
 }  // namespace kelvor::platform

@@ -4,6 +4,7 @@
 
 #include "authoring/create_wizard.h"
 #include "tests/authoring/wizard_run.h"
+#include "tests/support/help_file.h"
 
 namespace kelvor::test {
 namespace {
@@ -58,18 +59,9 @@ TEST(HelpScreen, AMissingHelpFileGoesToTheErrorReport) {
 }
 
 TEST(HelpScreen, TheShippedHelpFileFitsTheScreenAndItsPages) {
-  std::string help = file_bytes(std::filesystem::path(KELVOR_SOURCE_DIR) / "data" / "create.hlp");
-  ASSERT_FALSE(help.empty());
-  ASSERT_TRUE(help.ends_with("\r\n"));
   int lines = 0;
-  for (size_t start = 0; start < help.size(); ++lines) {
-    size_t end = help.find("\r\n", start);
-    ASSERT_NE(end, std::string::npos);
-    std::string line = help.substr(start, end - start);
-    EXPECT_LE(line.size(), 79u) << line;
-    EXPECT_EQ(line.find_first_of("\r\n\t"), std::string::npos) << line;
-    start = end + 2;
-  }
+  std::string help = checked_help_file("create.hlp", lines);
+  ASSERT_FALSE(help.empty());
   EXPECT_GT(lines, 22);
   // Shown through the wizard, each page ends on its own "(page n of 3)" row.
   ScratchDir dir("help-shipped");
