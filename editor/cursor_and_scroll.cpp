@@ -5,6 +5,7 @@
 #include "editor/drawing.h"
 #include "editor/editor.h"
 #include "editor/screen_row.h"
+#include "platform/failure.h"
 
 namespace kelvor::editor {
 
@@ -22,6 +23,15 @@ void store_line_if_dirty(Editor& editor) {
     editor.block_shown = false;
     redraw_screen(editor);
   }
+}
+
+void require_room_for(Editor& editor, int line_count) {
+  if (line_count <= Document::kLineLimit) return;
+  if (editor.row_changed) {
+    editor.row_changed = false;
+    store_screen_line(editor);
+  }
+  throw platform::Failure(platform::ErrorNumber::SubscriptOutOfRange);
 }
 
 Outcome locate_and_loop(Editor& editor) {

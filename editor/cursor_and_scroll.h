@@ -10,6 +10,11 @@ class Editor;
 // Stores the row when it was changed; storing hides a shown block.
 void store_line_if_dirty(Editor& editor);
 
+// An operation that leaves the document `line_count` lines long calls this
+// before it changes anything: past line 1500 the changed row is stored and
+// the operation fails with error 9.
+void require_room_for(Editor& editor, int line_count);
+
 // Places the cursor (shown); the status refresh follows.
 Outcome locate_and_loop(Editor& editor);
 

@@ -65,6 +65,51 @@ void shift_lines(Document& document, int first, int amount) {
   document.empty_lines_from(new_count + 1);
 }
 
+int count_after_insert(const Document& document, int at) {
+  return at <= document.line_count() ? document.line_count() + 1 : at;
+}
+
+void insert_line(Document& document, int at, std::string_view text) {
+  if (count_after_insert(document, at) > Document::kLineLimit) out_of_range();
+  if (at <= document.line_count()) {
+    shift_lines(document, at, 1);
+  } else {
+    document.set_line_count(at);
+  }
+  document.set_line(at, text);
+}
+
+std::vector<std::string> block_copy(const Document& document, int first_line, int last_line, int first_column,
+                                    int last_column) {
+  std::vector<std::string> copy;
+  const std::size_t start = static_cast<std::size_t>(first_column - 1);
+  const std::size_t width = static_cast<std::size_t>(last_column - first_column + 1);
+  for (int i = first_line; i <= last_line; ++i) {
+    const std::string& line = document.line(i);
+    copy.push_back(start < line.size() ? line.substr(start, width) : std::string());
+  }
+  return copy;
+}
+
+void paste_lines(Document& document, int at, int column, const std::vector<std::string>& copy, PasteManner manner) {
+  const int k = static_cast<int>(copy.size());
+  const int last = at + k - 1;
+  const bool opens_lines = manner == PasteManner::Insert && at <= document.line_count();
+  const int new_count = opens_lines ? document.line_count() + k : std::max(document.line_count(), last);
+  if (new_count > Document::kLineLimit) out_of_range();
+  if (opens_lines) shift_lines(document, at, k);
+  if (last > document.line_count()) document.set_line_count(last);
+  std::size_t widest = 0;
+  for (const std::string& line : copy) widest = std::max(widest, line.size());
+  const std::size_t start = static_cast<std::size_t>(column - 1);
+  for (int i = 0; i < k; ++i) {
+    std::string line = document.line(at + i);
+    if (line.size() < start + 1 + widest) line.resize(start + 1 + widest, ' ');
+    line.replace(start, copy[i].size(), copy[i]);
+    document.set_line(at + i, line);
+  }
+}
+
 void drop_last_lines(Document& document, int count) {
   const int kept = std::max(document.line_count() - count, 0);
   document.empty_lines_from(kept + 1);

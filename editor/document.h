@@ -53,6 +53,30 @@ class Document {
 // above entry 1) is Failure(9) before any line moves.
 void shift_lines(Document& document, int first, int amount);
 
+// The line count that insert_line(document, at, ...) leaves.
+int count_after_insert(const Document& document, int at);
+// Opens line `at` holding `text`: lines at to the line count move down by
+// one and the count goes up by one; an `at` beyond the count takes the count
+// to it. Failure(9) before any line moves when that passes entry 1500.
+void insert_line(Document& document, int at, std::string_view text);
+
+// The rectangle of lines first_line to last_line and columns first_column
+// to last_column: one text per line, cut where the line ends (empty when it
+// ends before the rectangle).
+std::vector<std::string> block_copy(const Document& document, int first_line, int last_line, int first_column,
+                                    int last_column);
+
+enum class PasteManner {
+  Insert,   // new lines are opened at the place first
+  Overlay,  // the copy is written over the lines there
+};
+// Writes the copy lines from line `at`, column `column` on: each line is
+// first padded with blanks to column + the longest copy line's length, then
+// the copy line replaces as many of its characters from the column on. The
+// count reaches the last line written. Failure(9) before any line moves
+// when that passes entry 1500.
+void paste_lines(Document& document, int at, int column, const std::vector<std::string>& copy, PasteManner manner);
+
 // The out-of-memory recovery: the last `count` lines become empty and the
 // line count goes down by `count`, never below 0.
 void drop_last_lines(Document& document, int count);

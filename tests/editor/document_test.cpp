@@ -134,5 +134,46 @@ TEST(Document, DroppingTheLastLinesStopsAtAnEmptyDocument) {
   EXPECT_EQ(store.free_bytes(), 65535u);
 }
 
+TEST(Document, InsertLineOpensALineOrReachesDownToIt) {
+  struct Case {
+    const char* name;
+    int at;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"inside", 2, {"a", "new", "b", "c"}},
+      {"after the last line", 4, {"a", "b", "c", "new"}},
+      {"beyond the end", 6, {"a", "b", "c", "", "", "new"}},
+  };
+  for (const Case& c : cases) {
+    TextStore store;
+    Document d(store);
+    for (int i = 1; i <= 3; ++i) d.set_line(i, std::string(1, static_cast<char>('a' + i - 1)));
+    d.set_line_count(3);
+    EXPECT_EQ(editor::count_after_insert(d, c.at), static_cast<int>(c.after.size())) << c.name;
+    editor::insert_line(d, c.at, "new");
+    EXPECT_EQ(lines_of(d), c.after) << c.name;
+    EXPECT_TRUE(empty_above_count(d)) << c.name;
+  }
+}
+
+TEST(Document, InsertLinePastEntry1500IsErrorNineBeforeAnyLineMoves) {
+  TextStore store;
+  Document d(store);
+  for (int i = 1; i <= Document::kLineLimit; ++i) d.set_line(i, std::to_string(i));
+  d.set_line_count(Document::kLineLimit);
+  EXPECT_EQ(failure_of([&] { editor::insert_line(d, 3, "new"); }), 9);
+  EXPECT_EQ(d.line_count(), Document::kLineLimit);
+  EXPECT_EQ(d.line(3), "3");
+  EXPECT_EQ(d.line(1500), "1500");
+
+  d.set_line(1500, "");
+  d.set_line_count(1499);
+  const std::size_t free = store.free_bytes();
+  EXPECT_EQ(failure_of([&] { editor::insert_line(d, 1501, "new"); }), 9);
+  EXPECT_EQ(d.line_count(), 1499);
+  EXPECT_EQ(store.free_bytes(), free);
+}
+
 }  // namespace
 }  // namespace kelvor::test

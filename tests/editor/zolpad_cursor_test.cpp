@@ -80,8 +80,9 @@ TEST(ZolpadCursor, EndMarkerStandsBelowTheLastLineWhenItIsOnTheTextRows) {
 
 TEST(ZolpadCursor, AChangedRowIsStoredWhenTheCursorLeavesIt) {
   ZolpadRun zolpad("store-row");
-  // Typed over line 2, left by Down; then shown again from the document.
-  auto run = zolpad.run("{F3}{Down}XY{Down}{PgDn}{PgUp}", numbered_lines(3));
+  // Typed over line 2 (Ins: typeover), left by Down; then shown again from
+  // the document.
+  auto run = zolpad.run("{F3}{Ins}{Down}XY{Down}{PgDn}{PgUp}", numbered_lines(3));
   EXPECT_EQ(run.screen_row(3).substr(0, 8), "XYne 2  ");
   // Typed below the end and left by PgDn: the document reaches down to it.
   auto below = zolpad.run("{F3}" + times(9, "{Down}") + "z{PgDn}{PgUp}", numbered_lines(3));

@@ -131,7 +131,8 @@ TEST(ZolpadAltKeys, ListShowsEveryEntryAndAnAssignedKeyTypes) {
 
 TEST(ZolpadOutside, F1AndCtrlF1RunTheCommandInterpreterAndRedraw) {
   ZolpadRun zolpad("outside");
-  auto run = zolpad.run("{F3}ab{F1}{C-F1}", numbered_lines(2));
+  // Typed over line 1 (Ins: typeover), then stored by F1.
+  auto run = zolpad.run("{F3}{Ins}ab{F1}{C-F1}", numbered_lines(2));
   EXPECT_EQ(zolpad.commands, (std::vector<std::string>{"wqhelp zol.hlp", ""}));
   EXPECT_EQ(run.screen_row(2).substr(0, 7), "abne 1 ");
   EXPECT_EQ(run.screen_row(3).substr(0, 7), "line 2 ");

@@ -58,6 +58,29 @@ inline std::function<void(editor::Editor&)> numbered_lines(int count) {
   };
 }
 
+// A whole screen as joined_screen gives it: the title row with the mode
+// text, the status figures from column 12 and "<UNTITLED>", the text rows
+// from row 2 (a row ending in "\x1B" shows the end marker in column 80)
+// and the help rows of the first start.
+inline std::string expected_screen(const std::string& status, const std::vector<std::string>& text_rows,
+                                   bool insert_mode = true) {
+  std::string title = std::string(insert_mode ? "Insert    " : "F1 is Help") + " " + status;
+  title.resize(34, ' ');
+  std::string out = title + "<UNTITLED>\n";
+  for (std::size_t i = 0; i < 22; ++i) {
+    std::string row = i < text_rows.size() ? text_rows[i] : "";
+    if (!row.empty() && row.back() == '\x1B') {
+      row.pop_back();
+      row.resize(79, ' ');
+      row += "\xE2\x86\x90";  // code 27 as the dumps show it
+    }
+    out += row + "\n";
+  }
+  out += "To change menu, press CTRL-K    KELVOR ZOLPAD script editor, version 2.10\n";
+  out += kHelp1 + "\n";
+  return out;
+}
+
 // The cursor of dump i as its last line gives it: row and column.
 inline std::pair<int, int> cursor_of(const HeadlessRun& run, int i = -1) {
   const auto& dumps = run.dumps();
