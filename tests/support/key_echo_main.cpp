@@ -1,7 +1,8 @@
 // A stand-in program for tests: writes "key CHAR SCAN" (decimal) for each
 // key it reads, from where the cursor stands, and ends after "q". With a
 // command tail, the key "!" runs the tail through the command interpreter
-// and waits for it, as a program of the suite starts another.
+// and waits for it, as a program of the suite starts another; "$" starts
+// the interactive command interpreter. Each writes "status N" afterwards.
 #include <string>
 
 #include "platform/child_program.h"
@@ -16,8 +17,8 @@ int main(int argc, char** argv) {
       pc.screen().write("key " + std::to_string(key.ch) + " " + std::to_string(key.scan));
       pc.screen().new_line();
       if (key.ch == 'q') return;
-      if (key.ch == '!' && !tail.empty()) {
-        int status = run_command_and_wait(pc, tail);
+      if ((key.ch == '!' && !tail.empty()) || key.ch == '$') {
+        int status = key.ch == '!' ? run_command_and_wait(pc, tail) : run_command_shell(pc);
         pc.screen().write("status " + std::to_string(status));
         pc.screen().new_line();
       }
