@@ -106,7 +106,7 @@ bool Dos::file_is_open(const struct stat& st, bool writing) const {
       return true;
     }
   }
-  return false;
+  return handle_is_open(st, writing);
 }
 
 void Dos::check_number(int number) const {
@@ -249,6 +249,7 @@ void Dos::close(int number) {
 }
 
 void Dos::close_all() {
+  for (auto& handle : handles_) handle.reset();
   for (auto& slot : channels_) {
     std::unique_ptr<FileChannel> ch = std::move(slot);
     if (!ch) continue;

@@ -22,6 +22,11 @@ struct DosSettings {
   std::map<char, std::filesystem::path> drives;  // drive letter -> host folder (its root)
   std::uint8_t version_major = 5;  // what function 30h tells
   std::uint8_t version_minor = 0;
+  // The program's environment block is built from these NAME=value
+  // strings, the host's own at the start, names as the host has them.
+  std::vector<std::string> environment;
+  std::string program_path = "C:\\PROGRAM.EXE";  // as the environment's last string names it
+  std::string command_tail;                       // the prefix's at 80h
 };
 
 struct DirEntry {
@@ -80,6 +85,23 @@ class Dos {
   void close_all();
   int free_channel() const;  // the lowest free number; 67 when none is left
 
+  // Handles, as the DOS function calls give them out: 5 and up (0 to 4
+  // are the standard devices), 20 to a program. A handle moves bytes at its
+  // own position. Failures are thrown as for channels: 53 missing, 76 path,
+  // 70 refused, 55 open elsewhere for writing, 67 no handle left, 52 for a
+  // handle that is not open. Device names are refused (70).
+  enum class HandleAccess { Read, Write, ReadWrite };
+  static constexpr int kHandles = 20;
+  int open_handle(std::string_view name, HandleAccess access);
+  int create_handle(std::string_view name);  // for reading and writing; an existing file is emptied
+  void close_handle(int handle);
+  std::size_t read_handle(int handle, std::uint8_t* into, std::size_t count);  // fewer at the end
+  // Writes at the position; a count of 0 ends the file there.
+  std::size_t write_handle(int handle, const std::uint8_t* bytes, std::size_t count);
+  // From the start (0), the position (1) or the end (2); the new position.
+  // A position before the start is refused (63).
+  std::int64_t seek_handle(int handle, std::int64_t offset, int origin);
+
   // Files and folders.
   void kill(std::string_view name);                         // 53 missing, 55 open
   void rename(std::string_view from, std::string_view to);  // 53 missing, 58 target exists
@@ -113,6 +135,14 @@ class Dos {
   bool file_is_open(const struct stat& st, bool writing) const;
   void check_number(int number) const;
   FileChannel& open_device(int number, std::string_view name, const std::string& device, FileMode mode);
+  struct HandleFile {
+    HostFd fd;
+    bool writing = false;
+    std::int64_t position = 0;
+  };
+  HandleFile& handle_file(int handle);
+  bool handle_is_open(const struct stat& st, bool writing) const;
+  int open_handle_file(std::string_view name, int flags, bool writing);
 
   std::map<char, std::filesystem::path> roots_;
   std::map<char, std::vector<std::string>> current_;
@@ -121,6 +151,7 @@ class Dos {
   std::shared_ptr<DeviceOpener> devices_;
   WriteFault fault_;
   bool by_components_ = false;
+  std::array<std::unique_ptr<HandleFile>, kHandles> handles_;
 };
 
 }  // namespace kelvor::platform

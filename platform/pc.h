@@ -9,6 +9,9 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/dos.h"
+#include "platform/dos_memory.h"
+#include "platform/dos_registers.h"
+#include "platform/program_memory.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
@@ -40,6 +43,11 @@ class Pc {
   Speaker& speaker() { return speaker_; }
   Display& display() { return *display_; }
   Dos& dos() { return dos_; }
+  // DOS's memory arena, the running program's own memory in it, and the
+  // function calls through registers.
+  DosMemory& dos_memory() { return dos_memory_; }
+  ProgramMemory& program_memory() { return program_memory_; }
+  DosFunctions& dos_functions() { return dos_functions_; }
   // The sound card on the bus; none when the settings say there is none.
   SoundCard* sound_card() { return sound_card_.get(); }
   // The printer on LPT1, also reached by opening "LPT1:" to "LPT3:" or "PRN".
@@ -69,6 +77,9 @@ class Pc {
   std::unique_ptr<Display> display_;
   Keyboard keyboard_;
   Dos dos_;
+  DosMemory dos_memory_;
+  ProgramMemory program_memory_;
+  DosFunctions dos_functions_;
   std::shared_ptr<Printer> printer_;
   PrinterTarget printer_target_;
   Speaker speaker_;  // after the display: its waits show the screen

@@ -7,6 +7,7 @@
 
 #include "platform/child_program.h"
 #include "platform/command_interpreter.h"
+#include "platform/dos_names.h"
 #include "platform/failure.h"
 
 namespace kelvor::platform {
@@ -20,6 +21,11 @@ void run_typed_ahead(Pc& pc) {
   std::optional<std::string> line = take_typed_command(pc.machine());
   if (!line) return;
   run_command_after_end(pc, *line);
+}
+// The program as DOS would have loaded it: its file in the root of C.
+std::string dos_program_path(const std::string& host_path) {
+  std::string name = std::filesystem::path(host_path).filename().string();
+  return "C:\\" + dos_upper(name.empty() ? "PROGRAM" : name) + ".EXE";
 }
 }  // namespace
 
@@ -72,7 +78,10 @@ int run_program(Pc& pc, const std::string& tail, const std::function<void(Pc&, c
 int program_main(int argc, char** argv, const std::function<void(Pc&, const std::string&)>& program) {
   std::unique_ptr<Pc> pc;
   try {
-    pc = Pc::create(Settings::from_environment());
+    Settings settings = Settings::from_environment();
+    settings.dos.program_path = dos_program_path(argc > 0 ? argv[0] : "");
+    settings.dos.command_tail = command_tail(argc, argv);
+    pc = Pc::create(settings);
   } catch (const TerminalUnusable& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+extern char** environ;
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -123,7 +125,9 @@ Settings Settings::from_variables(const Lookup& variable, const fs::path& start_
 }
 
 Settings Settings::from_environment() {
-  return from_variables([](const char* name) { return std::getenv(name); }, fs::current_path());
+  Settings s = from_variables([](const char* name) { return std::getenv(name); }, fs::current_path());
+  for (char** entry = environ; *entry; ++entry) s.dos.environment.emplace_back(*entry);
+  return s;
 }
 
 }  // namespace kelvor::platform
