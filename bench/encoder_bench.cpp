@@ -99,11 +99,10 @@ void BM_EncodeThroughFiles(benchmark::State& state) {
     FileChannel& in = dos.open(1, "BIG.TXT", FileMode::Input);
     FileChannel& out = dos.open(2, "OUT.ENC", FileMode::Output);
     out.put_text(kelvor::encoder::header_line(kKey) + "\r\n");
-    kelvor::encoder::LineBatch batch(out, kelvor::encoder::LineBatch::kUnshownLines);
+    kelvor::encoder::LineBatch batch(out);
     std::string_view line;
     while (in.next_line(line)) {
-      char* room = batch.room(kelvor::encoder::encoded_room(line.size()));
-      batch.keep(kelvor::encoder::encode_line_to(room, line, kKey));
+      kelvor::encoder::append_encoded_line(batch.text(), line, kKey);
       batch.end_line();
       batch.line_done();
     }
@@ -123,8 +122,9 @@ void BM_DecodeThroughFiles(benchmark::State& state) {
     kelvor::encoder::LineBatch batch(out);
     std::string_view packed;
     while (in.next_line(packed)) {
-      char* room = batch.room(kelvor::encoder::decoded_room(packed));
-      batch.keep(kelvor::encoder::decode_line_to(room, packed, key));
+      std::string& text = batch.text();
+      kelvor::encoder::append_decoded_line(text, packed, key, text.size() + kelvor::encoder::LineBatch::kSize,
+                                           [&] { batch.flush(); });
       batch.end_line();
       batch.line_done();
     }

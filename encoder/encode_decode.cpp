@@ -174,14 +174,13 @@ class EncodeDecode {
     out.put_text(header_line(key) + "\r\n");
     console_.print_line("Working...");
 
-    LineBatch batch(out, LineBatch::kUnshownLines);
+    LineBatch batch(out);
     written_before_failure(batch, ref::kEncodeWriteLine, [&] {
       std::string_view line;
       for (;;) {
         desk_.set_reference(ref::kEncodeReadLine);
         if (!in.next_line(line)) break;
-        char* room = batch.room(encoded_room(line.size()));
-        batch.keep(named_by_site([&] { return encode_line_to(room, line, key); }));
+        named_by_site([&] { append_encoded_line(batch.text(), line, key); });
         batch.end_line();
         desk_.set_reference(ref::kEncodeWriteLine);
         batch.line_done();
@@ -267,13 +266,7 @@ class EncodeDecode {
       for (;;) {
         desk_.set_reference(ref::kDecodeReadLine);
         if (!in.next_line(packed)) break;
-        const std::string_view line = named_by_site([&] {
-          char* room = batch.room(decoded_room(packed));
-          return std::string_view(room, decode_line_to(room, packed, key));
-        });
-        batch.keep(line.size());
-        desk_.set_reference(ref::kDecodeWriteLine);
-        console_.print_line(line);
+        decode_line(batch, packed, key);
         batch.end_line();
         batch.line_done();
       }
@@ -284,6 +277,37 @@ class EncodeDecode {
     console_.print(desk_.enter_prompt());
     console_.input_line();
     return After::Menu;
+  }
+
+  // Decodes a line into the batch and shows it on the screen. A line that
+  // alone would fill the batch is shown and written part by part, so that
+  // however far its runs expand it never takes more memory than that.
+  void decode_line(LineBatch& batch, std::string_view packed, int16_t key) {
+    std::string& text = batch.text();
+    std::size_t unshown = text.size();  // where the part of the line not yet shown begins
+    bool first_part = true;
+    auto show_new_part = [&] {
+      const std::string_view part = std::string_view(text).substr(unshown);
+      // The first part is the line's print item; the others go on from
+      // where it stopped.
+      if (first_part) {
+        console_.print(part);
+      } else {
+        console_.target().put_text(part);
+      }
+      first_part = false;
+    };
+    named_by_site([&] {
+      append_decoded_line(text, packed, key, text.size() + LineBatch::kSize, [&] {
+        show_new_part();
+        desk_.set_reference(ref::kDecodeWriteLine);
+        batch.flush();
+        unshown = 0;
+      });
+    });
+    desk_.set_reference(ref::kDecodeWriteLine);
+    show_new_part();
+    console_.print_line();
   }
 
   desk_api::ToolHost& desk_;

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,21 +92,13 @@ std::string text_unpack(std::string_view packed, int16_t key);
 // was, so a writer that collects lines never holds half of one.
 void append_encoded_line(std::string& out, std::string_view line, int16_t key);
 void append_decoded_line(std::string& out, std::string_view packed, int16_t key);
-
-// The same into memory that the caller provides, for a writer that collects
-// lines without a string a line. The writers may write up to kWriteSlack
-// bytes past what they keep; the rooms below include them.
-inline constexpr std::size_t kWriteSlack = 16;
-constexpr std::size_t encoded_room(std::size_t length) { return length + length / 2 + 2 + kWriteSlack; }
-// Writes the encoded line at `out`, which has encoded_room(line.size())
-// bytes, and returns its length; after a failure the room holds nothing of
-// use.
-std::size_t encode_line_to(char* out, std::string_view line, int16_t key);
-// Writes the decoded line at `out`, which has decoded_room(packed) bytes,
-// and returns its length; after a failure the room holds nothing of use.
-// decoded_room may walk the line and fail as decode_line_to would.
-std::size_t decoded_room(std::string_view packed);
-std::size_t decode_line_to(char* out, std::string_view packed, int16_t key);
+// text_unpack into `out` while it is being written away: whenever `out`
+// holds `limit` bytes or more, `write_out` is called to empty it, so that a
+// line of runs takes no more memory than that however far it expands. The
+// line is checked whole before any of it is appended: one that fails
+// leaves `out` as it was and calls nothing.
+void append_decoded_line(std::string& out, std::string_view packed, int16_t key, std::size_t limit,
+                         const std::function<void()>& write_out);
 
 // The header line for a key, without its CR LF.
 std::string header_line(int16_t key);

@@ -10,10 +10,6 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/failure.h"
 
 namespace kelvor::platform {
@@ -21,33 +17,13 @@ namespace kelvor::platform {
 namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-#if defined(__SSE2__)
-// Bit k set where byte k of the sixteen at p ends a line or the file.
-inline unsigned stop_bits(const char* p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
-                                   _mm_cmpeq_epi8(v, _mm_set1_epi8(FileChannel::kFileEnd)));
-  return static_cast<unsigned>(_mm_movemask_epi8(hit));
-}
-#endif
-
-// The first line end (LF or CR) or Ctrl-Z in [begin, end), or end.
+// The first line end (LF or CR) or Ctrl-Z in [begin, end), or end. Text
+// bytes lie above all three, so one comparison passes most of them.
 const char* find_line_stop(const char* begin, const char* end) {
-  const char* p = begin;
-#if defined(__SSE2__)
-  // Line reading is the inner loop of every program that reads a text
-  // file. Sixty-four bytes a step hold most lines whole, so that the loop
-  // seldom takes a second step (a branch it could not foresee).
-  for (; end - p >= 64; p += 64) {
-    const std::uint64_t stops = stop_bits(p) | std::uint64_t{stop_bits(p + 16)} << 16 |
-                                std::uint64_t{stop_bits(p + 32)} << 32 | std::uint64_t{stop_bits(p + 48)} << 48;
-    if (stops != 0) return p + __builtin_ctzll(stops);
+  for (const char* p = begin; p < end; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c <= FileChannel::kFileEnd && (c == '\n' || c == '\r' || c == FileChannel::kFileEnd)) return p;
   }
-  for (; end - p >= 16; p += 16)
-    if (const unsigned stops = stop_bits(p)) return p + __builtin_ctz(stops);
-#endif
-  for (; p < end; ++p)
-    if (*p == '\n' || *p == '\r' || *p == FileChannel::kFileEnd) return p;
   return end;
 }
 
@@ -153,6 +129,9 @@ void FileChannel::read_line_into(std::string& line) {
     const char* stop = find_line_stop(begin, end);
     line.append(begin, stop);
     buffer_pos_ += static_cast<std::size_t>(stop - begin);
+    // A longer line is a count outside its range, as for the decoder a run
+    // it cannot expand.
+    if (line.size() > kLongestLine) throw Failure(ErrorNumber::IllegalFunctionCall);
     if (stop == end) continue;
     if (*stop == kFileEnd) return;
     ++buffer_pos_;

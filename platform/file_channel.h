@@ -3,6 +3,7 @@
 // print targets; writes go straight to the host so that a failing write
 // fails at that write and leaves what came before it on the disk.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ class FileChannel final : public PrintTarget {
   static constexpr int kFileWidth = 255;    // files are not wrapped
   static constexpr int kDeviceWidth = 80;   // the printer is
   static constexpr int kFileEnd = 26;       // Ctrl-Z
+  // Far above any text file's line and far below the machine's memory: a
+  // file with a longer line is not a text file a program can read.
+  static constexpr std::size_t kLongestLine = 1 << 20;
 
   // A host file already opened as `fd` (the channel owns it).
   FileChannel(int number, FileMode mode, std::string name, int fd, int record_length, WriteFault* fault);
@@ -61,7 +65,8 @@ class FileChannel final : public PrintTarget {
   int get();   // takes it; -1 at the end
   bool at_end();
   // A whole line up to CR LF, LF or CR (the line end is taken and dropped);
-  // a last line without a line end is a line too. 62 at the end.
+  // a last line without a line end is a line too. 62 at the end, 5 for a
+  // line longer than kLongestLine.
   std::string read_line();
   // The same into a string whose storage is reused from line to line.
   void read_line_into(std::string& line);

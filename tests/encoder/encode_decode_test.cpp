@@ -9,6 +9,7 @@
 
 #include "encoder/encode_decode.h"
 #include "encoder/encoded_file.h"
+#include "platform/file_channel.h"
 #include "tests/support/files.h"
 #include "tests/support/sound_log.h"
 #include "tests/desk/desk_run.h"
@@ -256,6 +257,8 @@ std::vector<FailureCase> failure_cases() {
   const std::string ok_packed = encoder::compress_line(encoder::shift_line("ok line", encoder::derive_password_key("pw"))) + "\r\n";
   auto enc = [](const std::string& file) { return answers({"e", "pw", file, "out.txt"}); };
   auto dec = [](const std::string& file) { return answers({"d", file, "out.txt", "pw"}); };
+  std::string longest_plus_one;
+  while (longest_plus_one.size() <= platform::FileChannel::kLongestLine) longest_plus_one += "ab";
   return {
       {"listing without a match", "", answers({"f", "*.XYZ"}), -1, "Error: 53   REFERENCE: 1123", "-"},
       {"listing of a missing folder", "", answers({"f", "NOPE\\*.*"}), -1, "Error: 76   REFERENCE: 1123", "-"},
@@ -280,6 +283,11 @@ std::vector<FailureCase> failure_cases() {
       {"decode a count below 32", header("pw") + "\xFB\x1F" "a\r\n", dec("in.txt"), -1, "Error: 5   REFERENCE: 1730", ""},
       {"decode on a full disk", header("pw") + ok_packed + ok_packed, dec("in.txt"), static_cast<int64_t>(ok.size() + 2),
        "Error: 61   REFERENCE: 1530", ok + "ok"},
+      // Lines longer than a text file's longest: the file is refused where it is read.
+      {"encode a line longer than the longest", ok + longest_plus_one + "\r\n", enc("in.txt"), -1,
+       "Error: 5   REFERENCE: 1300", header("pw") + ok_packed},
+      {"decode a line longer than the longest", header("pw") + ok_packed + longest_plus_one + "\r\n", dec("in.txt"), -1,
+       "Error: 5   REFERENCE: 1500", ok},
   };
 }
 
@@ -334,6 +342,20 @@ TEST(EncodeDecode, AnyTextFileComesBackByteForByteThroughTheProgram) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "ALL.ENC"), encoder::encode_text(text, encoder::derive_password_key("open sesame")));
   EXPECT_EQ(file_bytes(dir.path() / "BACK.TXT"), text);
+}
+
+TEST(EncodeDecode, ALineThatExpandsPastTheBatchIsShownAndWrittenWhole) {
+  ScratchDir dir("enc-longline");
+  // 400 runs of 223 and three more characters: 89203, the last three alone
+  // on their row.
+  std::string packed;
+  for (int i = 0; i < 400; ++i) packed += "\xFB\xFF" + encoder::shift_line("A", encoder::derive_password_key("pw"));
+  packed += encoder::shift_line("END", encoder::derive_password_key("pw"));
+  write_file(dir.path() / "LONG.ENC", header("pw") + packed + "\r\n");
+  auto run = run_zoldesk(dir.settings(), "4{Enter}" + decode_keys("long.enc", "back.txt", "pw") + "{Enter}" + kStopAndEnd);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(file_bytes(dir.path() / "BACK.TXT"), std::string(89200, 'A') + "END\r\n");
+  EXPECT_TRUE(screen_shows(run, std::string(80, 'A') + "\nEND\n Press Enter:\nMenu Choices\n"));
 }
 
 TEST(EncodeDecode, EncodingAnEmptyFileWritesTheHeaderAlone) {

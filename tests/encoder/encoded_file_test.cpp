@@ -206,6 +206,47 @@ TEST(Packing, AppendingALineGivesTheSameBytesAndAFailureAppendsNothing) {
   EXPECT_EQ(out, "kept");
 }
 
+TEST(Packing, ALineDecodedWhileWrittenAwayNeverHoldsMuchMoreThanTheLimit) {
+  const int16_t key = 9;
+  const std::string run = bytes({251, 255}) + "k";  // 223 characters
+  std::string runs;
+  for (int i = 0; i < 1000; ++i) runs += run;
+  struct Case {
+    const char* name;
+    std::string packed;
+    std::size_t limit;
+    int writes;  // calls of write_out; -1: the line fails
+  } cases[] = {
+      {"short line", "abc" + run + "d", 1000, 0},
+      {"runs past the limit", runs + "tail", 1000, 200},  // five runs a write
+      {"limit reached by a single character", "abcd", 5, 1},  // with the 2 held before
+      {"a run broken at the end", runs + bytes({251, 40}), 1000, -1},
+      {"a code that leaves the byte range", runs + "!", 1000, -1},
+  };
+  for (const auto& c : cases) {
+    const int16_t line_key = std::string_view(c.name).starts_with("a code") ? 300 : key;
+    std::string out = "xy";
+    std::string written;
+    int writes = 0;
+    auto write_out = [&] {
+      ++writes;
+      EXPECT_GE(out.size(), c.limit) << c.name;
+      EXPECT_LT(out.size(), c.limit + kLongestRun) << c.name;
+      written += out;
+      out.clear();
+    };
+    if (c.writes < 0) {
+      EXPECT_THROW(append_decoded_line(out, c.packed, line_key, c.limit, write_out), LineFailure) << c.name;
+      EXPECT_EQ(out, "xy") << c.name;
+      EXPECT_EQ(writes, 0) << c.name;
+      continue;
+    }
+    append_decoded_line(out, c.packed, line_key, c.limit, write_out);
+    EXPECT_EQ(writes, c.writes) << c.name;
+    EXPECT_EQ(written + out, "xy" + text_unpack(c.packed, line_key)) << c.name;
+  }
+}
+
 TEST(Header, WritesMarkAndCheckNumberAndReadsTheKeyBack) {
   EXPECT_EQ(header_line(199), "\xFE\x0B      , 1932 ");
   for (int key = 1; key <= kKeyModulus; ++key) EXPECT_EQ(read_header(header_line(static_cast<int16_t>(key))), key);

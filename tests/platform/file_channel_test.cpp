@@ -79,6 +79,40 @@ TEST_F(FileChannels, LinesEndAtCrLfLfOrCrAndTheFileAtCtrlZ) {
   }
 }
 
+TEST_F(FileChannels, LineViewsAndLineCopiesReadTheSameUpToTheLongestLine) {
+  // The channel reads 64 KiB at a time: lines and line ends that cross
+  // that edge, and lines around the longest a channel takes.
+  const std::size_t chunk = 64 * 1024;
+  const std::size_t longest = FileChannel::kLongestLine;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;  // before the failure, if any
+    int failure;                     // 0: the lines and then the end
+  } cases[] = {
+      {"line across the edge", std::string(chunk - 3, 'a') + "\r\nbcdef\r\n", {std::string(chunk - 3, 'a'), "bcdef"}, 0},
+      {"CR at the edge, LF after it", std::string(chunk - 1, 'a') + "\r\nb", {std::string(chunk - 1, 'a'), "b"}, 0},
+      {"Ctrl-Z after a long line", std::string(chunk + 5, 'a') + "\x1A" "b", {std::string(chunk + 5, 'a')}, 0},
+      {"the longest line", std::string(longest, 'x') + "\r\ny", {std::string(longest, 'x'), "y"}, 0},
+      {"the longest line ending the file", "a\n" + std::string(longest, 'x'), {"a", std::string(longest, 'x')}, 0},
+      {"one byte longer", "a\r\n" + std::string(longest + 1, 'x') + "\r\n", {"a"}, 5},
+  };
+  for (const Case& c : cases) {
+    put("L.TXT", c.bytes);
+    for (bool views : {false, true}) {
+      FileChannel& in = dos_->open(9, "L.TXT", FileMode::Input);
+      std::vector<std::string> lines;
+      const int failure = failure_of([&] {
+        std::string_view view;
+        while (views ? in.next_line(view) : !in.at_end()) lines.push_back(views ? std::string(view) : in.read_line());
+      });
+      EXPECT_EQ(lines, c.lines) << c.name << (views ? " (views)" : "");
+      EXPECT_EQ(failure, c.failure) << c.name << (views ? " (views)" : "");
+      dos_->close(9);
+    }
+  }
+}
+
 TEST_F(FileChannels, ByteReadsStopAtTheEnd) {
   put("B.DAT", "ab\r\nc\x1A" "d");
   FileChannel& in = dos_->open(1, "B.DAT", FileMode::Input);
