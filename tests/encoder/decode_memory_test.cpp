@@ -19,7 +19,7 @@ const std::string kZoldesk = std::string(KELVOR_BINARY_DIR) + "/zoldesk";
 
 // IN.ENC: the header for "pw", then `runs` runs of 223 of one character on
 // one line. Written a piece at a time: the child starts as a copy of this
-// process, and whatever this process holds counts in the child's peak.
+// process, and whatever this process holds then counts in the child's peak.
 void write_line_of_runs(const TempDir& dir, std::size_t runs) {
   const int16_t key = encoder::derive_password_key("pw");
   std::ofstream out(dir.path() / "IN.ENC", std::ios::binary);
@@ -27,7 +27,8 @@ void write_line_of_runs(const TempDir& dir, std::size_t runs) {
   const std::string run = "\xFB\xFF" + encoder::shift_line("k", key);
   std::string piece;
   for (int i = 0; i < 4096; ++i) piece += run;
-  for (std::size_t done = 0; done < runs; done += 4096) out << piece.substr(0, std::min<std::size_t>(4096, runs - done) * 3);
+  for (std::size_t done = 0; done < runs; done += 4096)
+    out.write(piece.data(), static_cast<std::streamsize>(std::min<std::size_t>(4096, runs - done) * run.size()));
   out << "\r\n";
 }
 
@@ -56,8 +57,9 @@ TEST(DecodeMemory, ALineOfRunMarkersNeverGrowsWholeInMemory) {
   EXPECT_EQ(forty.status, 3);  // keys exhausted at the error report
   EXPECT_EQ(file_bytes(dir.path() / "OUT.TXT"), "");
 
-  // A few buffers of a megabyte more than the program needs for the
-  // smallest file; the longest line alone would take 78 MB whole.
+  // A few buffers of a megabyte more than the smallest file takes (which
+  // counts this process too, as the child's start); the longest line alone
+  // would take 78 MB whole.
   const long bound_kib = small.peak_resident_kib + 16 * 1024;
   EXPECT_LT(longest.peak_resident_kib, bound_kib) << "small file: " << small.peak_resident_kib << " KiB";
   EXPECT_LT(forty.peak_resident_kib, bound_kib) << "small file: " << small.peak_resident_kib << " KiB";

@@ -16,7 +16,9 @@
 namespace kelvor::test {
 
 struct MeasuredChild {
-  int status = -1;           // exit status; 128 + the signal that ended it
+  int status = -1;  // exit status; 128 + the signal that ended it
+  // The child begins as a copy of the test process, which counts here too:
+  // compare runs with one another, not with a fixed figure.
   long peak_resident_kib = 0;
 };
 
