@@ -175,5 +175,64 @@ TEST(Document, InsertLinePastEntry1500IsErrorNineBeforeAnyLineMoves) {
   EXPECT_EQ(store.free_bytes(), free);
 }
 
+Document& fill(Document& d, const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) d.set_line(static_cast<int>(i) + 1, lines[i]);
+  d.set_line_count(static_cast<int>(lines.size()));
+  return d;
+}
+
+TEST(Document, BlockCopyCutsEachLineWhereItEnds) {
+  TextStore store;
+  Document d(store);
+  fill(d, {"abcdef", "ab", "", "abcdefgh"});
+  EXPECT_EQ(editor::block_copy(d, 1, 5, 2, 4), (std::vector<std::string>{"bcd", "b", "", "bcd", ""}));
+  EXPECT_EQ(editor::block_copy(d, 2, 2, 3, 80), (std::vector<std::string>{""}));
+}
+
+struct PasteCase {
+  const char* name;
+  editor::PasteManner manner;
+  int at;
+  int column;
+  std::vector<std::string> after;
+};
+
+class PasteLines : public ::testing::TestWithParam<PasteCase> {};
+
+// The copy {"X", "YY"} pasted into {"abcdef", "b", "c"}.
+TEST_P(PasteLines, PadsEachLineAndWritesTheCopyFromTheColumn) {
+  const PasteCase& c = GetParam();
+  TextStore store;
+  Document d(store);
+  editor::paste_lines(fill(d, {"abcdef", "b", "c"}), c.at, c.column, {"X", "YY"}, c.manner);
+  EXPECT_EQ(lines_of(d), c.after);
+  EXPECT_TRUE(empty_above_count(d));
+  EXPECT_EQ(store.free_bytes(), 65535u - charged(lines_of(d)));
+}
+
+using enum editor::PasteManner;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasteLines,
+    ::testing::Values(PasteCase{"insert_opens_lines", Insert, 2, 1, {"abcdef", "X  ", "YY ", "b", "c"}},
+                      PasteCase{"insert_after_the_end", Insert, 4, 2, {"abcdef", "b", "c", " X  ", " YY "}},
+                      PasteCase{"overlay_keeps_the_rest", Overlay, 1, 2, {"aXcdef", "bYY ", "c"}},
+                      PasteCase{"overlay_below_the_end", Overlay, 5, 1, {"abcdef", "b", "c", "", "X  ", "YY "}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(PasteLines, PastLine1500IsErrorNineBeforeAnyLineMoves) {
+  TextStore store;
+  Document d(store);
+  d.set_line(1, "first");
+  d.set_line(1499, "last");
+  d.set_line_count(1499);
+  for (auto [manner, at] : {std::pair{Insert, 1}, std::pair{Overlay, 1500}}) {
+    EXPECT_EQ(failure_of([&] { editor::paste_lines(d, at, 1, {"X", "Y"}, manner); }), 9);
+    EXPECT_EQ(d.line_count(), 1499);
+    EXPECT_EQ(d.line(1), "first");
+    EXPECT_EQ(d.line(1499), "last");
+    EXPECT_EQ(d.line(1500), "");
+  }
+}
+
 }  // namespace
 }  // namespace kelvor::test

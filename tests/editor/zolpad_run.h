@@ -24,7 +24,7 @@ struct ZolpadRun {
   HeadlessRun run(const std::string& keys, std::function<void(editor::Editor&)> prepare = {},
                   std::function<void(const editor::Editor&)> at_end = {}, const std::string& tail = "") {
     commands.clear();
-    return run_headless(dir.settings(), keys, tail, [&](platform::Pc& pc, const std::string& command_tail) {
+    return run_headless(settings, keys, tail, [&](platform::Pc& pc, const std::string& command_tail) {
       editor::Editor editor(pc);
       editor.run_command = [this](std::string_view line) { commands.emplace_back(line); };
       if (prepare) prepare(editor);
@@ -38,6 +38,7 @@ struct ZolpadRun {
   }
 
   ScratchDir dir;
+  platform::Settings settings = dir.settings();  // a test may add a sound log
   std::vector<std::string> commands;
 };
 
@@ -58,15 +59,40 @@ inline std::function<void(editor::Editor&)> numbered_lines(int count) {
   };
 }
 
-// A whole screen as joined_screen gives it: the title row with the mode
-// text, the status figures from column 12 and "<UNTITLED>", the text rows
+// A document of the given lines.
+inline std::function<void(editor::Editor&)> document_of(const std::vector<std::string>& lines) {
+  return [lines](editor::Editor& e) {
+    for (std::size_t i = 0; i < lines.size(); ++i) e.document.set_line(static_cast<int>(i) + 1, lines[i]);
+    e.document.set_line_count(static_cast<int>(lines.size()));
+  };
+}
+
+// The title row: the mode text, the line-length marker, the status
+// figures from column 12, "<UNTITLED>" and the status text from column 64.
+struct TitleRow {
+  std::string figures;  // as written from column 12
+  bool insert_mode = true;
+  int line_length = 79;
+  std::string status_text;
+
+  std::string text() const {
+    std::string row(80, ' ');
+    row.replace(0, 10, insert_mode ? "Insert    " : "F1 is Help");
+    row[line_length - 1] = '|';
+    row.replace(11, figures.size(), figures);
+    row.replace(34, 10, "<UNTITLED>");
+    row.replace(63, status_text.size(), status_text);
+    return row;
+  }
+};
+
+// A whole screen as joined_screen gives it: the title row, the text rows
 // from row 2 (a row ending in "\x1B" shows the end marker in column 80)
 // and the help rows of the first start.
-inline std::string expected_screen(const std::string& status, const std::vector<std::string>& text_rows,
-                                   bool insert_mode = true) {
-  std::string title = std::string(insert_mode ? "Insert    " : "F1 is Help") + " " + status;
-  title.resize(34, ' ');
-  std::string out = title + "<UNTITLED>\n";
+inline std::string expected_screen(const TitleRow& title, const std::vector<std::string>& text_rows) {
+  std::string out = title.text();
+  out.erase(out.find_last_not_of(' ') + 1);
+  out += "\n";
   for (std::size_t i = 0; i < 22; ++i) {
     std::string row = i < text_rows.size() ? text_rows[i] : "";
     if (!row.empty() && row.back() == '\x1B') {

@@ -21,14 +21,6 @@ Lines lines_of(const editor::Editor& e) {
   return lines;
 }
 
-// A document of the given lines.
-std::function<void(editor::Editor&)> document_of(const Lines& lines) {
-  return [lines](editor::Editor& e) {
-    for (std::size_t i = 0; i < lines.size(); ++i) e.document.set_line(static_cast<int>(i) + 1, lines[i]);
-    e.document.set_line_count(static_cast<int>(lines.size()));
-  };
-}
-
 struct WrapCase {
   const char* name;
   std::string keys;
@@ -52,7 +44,7 @@ TEST_P(ZolpadWordWrap, TypingIntoTheLineLengthColumnCarriesTheWordOn) {
   set_line_length_21(zolpad);
   Lines document;
   auto run = zolpad.run(c.keys, document_of(c.start), [&](const editor::Editor& e) { document = lines_of(e); });
-  EXPECT_EQ(joined_screen(run), expected_screen(c.status, c.rows, c.insert_mode));
+  EXPECT_EQ(joined_screen(run), expected_screen({c.status, c.insert_mode, 21}, c.rows));
   EXPECT_EQ(cursor_of(run), c.cursor);
   EXPECT_EQ(document, c.document);
 }
@@ -89,7 +81,7 @@ TEST(ZolpadTyping, WrapOnTheBottomRowScrollsElevenLinesAndShowsTheNewLineOnRow13
   rows.push_back("abcdefghijklm");
   for (int i = 23; i <= 30; ++i) rows.push_back("line " + std::to_string(i));
   rows.push_back("\x1B");
-  EXPECT_EQ(joined_screen(run), expected_screen("  23 , 14     36 K", rows));
+  EXPECT_EQ(joined_screen(run), expected_screen({"  23 , 14     36 K", true, 21}, rows));
   EXPECT_EQ(cursor_of(run), std::make_pair(13, 14));
   ASSERT_EQ(document.size(), 31u);
   EXPECT_EQ(document[21], "line 22");
@@ -97,6 +89,17 @@ TEST(ZolpadTyping, WrapOnTheBottomRowScrollsElevenLinesAndShowsTheNewLineOnRow13
   EXPECT_EQ(document[23], "line 23");
 }
 
+
+// Typing stores the row first, and the stored row hides a shown block with
+// a redraw of its own; the new line still comes on row 13.
+TEST(ZolpadTyping, WrapOnTheBottomRowInAShownBlock) {
+  ZolpadRun zolpad("wrap-bottom-block");
+  set_line_length_21(zolpad);
+  auto run = zolpad.run("{F3}{F9}{F9}" + times(21, "{Down}") + "{Ins}aaaa bbbb cccc ddddd", numbered_lines(30));
+  EXPECT_EQ(run.screen_row(12), padded("laaaa bbbb cccc"));
+  EXPECT_EQ(run.screen_row(13), padded("ddddd"));
+  EXPECT_EQ(cursor_of(run), std::make_pair(13, 6));
+}
 
 // Insert-mode overflows: the first opens a new line; the next joins the
 // moved words to the following line while it has room; one that finds no
@@ -112,7 +115,7 @@ TEST(ZolpadTyping, InsertOverflowsOpenANewLineOrJoinTheNextByTurns) {
   auto run = zolpad.run(keys, document_of(start));
   const Lines rows = {"aaaa xybb12345abcde", "bb cccc", "dddd", "zz", "eeee ffxyff gggg", "hhhh",
                       std::string(18, 'y'), "\x1B"};
-  EXPECT_EQ(joined_screen(run), expected_screen("  1 , 20     36 K", rows));
+  EXPECT_EQ(joined_screen(run), expected_screen({"  1 , 20     36 K", true, 21}, rows));
   EXPECT_EQ(cursor_of(run), std::make_pair(2, 20));
 }
 
@@ -124,7 +127,7 @@ TEST(ZolpadTyping, InsertOverflowOnTheLastLineAddsALineEvenWhenJoined) {
   auto run = zolpad.run("{F3}" + times(5, "{Right}") + "xy{Down}{Home}abc def ghi jkl x",
                         document_of({"aaaa bbbb cccc dddd"}), [&](const editor::Editor& e) { document = lines_of(e); });
   EXPECT_EQ(joined_screen(run),
-            expected_screen("  2 , 18     36 K", {"aaaa xybbbb cccc", "abc def ghi jkl x", "dddd", "\x1B"}));
+            expected_screen({"  2 , 18     36 K", true, 21}, Lines{"aaaa xybbbb cccc", "abc def ghi jkl x", "dddd", "\x1B"}));
   EXPECT_EQ(document, (Lines{"aaaa xybbbb cccc", "abc def ghi jkl x", "dddd "}));
 }
 
