@@ -17,6 +17,9 @@ class Document {
 
   explicit Document(TextStore& store);
 
+  // The store every line is charged to.
+  TextStore& store() const { return store_; }
+
   // Any line number; entries beyond the limit (the view may lie there) and
   // below 1 read as empty lines.
   const std::string& line(int i) const;
@@ -42,6 +45,7 @@ class Document {
  private:
   static void check_entry(int i);
 
+  TextStore& store_;
   std::vector<StoredText> lines_;
   int line_count_ = 0;
   int high_water_ = 0;
@@ -80,5 +84,33 @@ void paste_lines(Document& document, int at, int column, const std::vector<std::
 // The out-of-memory recovery: the last `count` lines become empty and the
 // line count goes down by `count`, never below 0.
 void drop_last_lines(Document& document, int count);
+
+// Enter: `line` keeps the row's characters before `column` as they stand;
+// a new line after it takes the rest, blanks included (insert_line at
+// line + 1). Failure(9) before any line changes when the count would pass
+// 1500.
+void split_line(Document& document, int line, std::string_view row, int column);
+
+// Backspace at the margin of `line` (below line 1): when both lines fit in
+// less than the line length, the line joins the end of the line above and
+// is deleted; otherwise the leading whole words that fit behind the line
+// above move up, each piece with the blank after it.
+enum class JoinOutcome { Joined, WordsMoved, NothingMoved };
+JoinOutcome join_to_line_above(Document& document, int line, int line_length);
+
+// `count` lines from `first` are deleted: the lines below move up. A
+// deletion that reaches the end of the document empties the lines from
+// `first` on and leaves the count at first - 1, also when `first` lies
+// beyond the end.
+void delete_lines(Document& document, int first, int count);
+
+// The paragraph from `first` (up to an empty or blank line, a line that
+// begins with "." or "@", or 100 lines) is joined and cut anew at blanks to
+// fit the columns from the margin to the line length (at most 78); each
+// line loses its leading and trailing blanks first, also when the fill
+// then fails. A paragraph whose filled form needs more than 100 lines
+// ends where the 100th is full, and what is left of it becomes one more
+// line.
+void fill_paragraph(Document& document, int first, int line_length, int margin);
 
 }  // namespace kelvor::editor

@@ -10,10 +10,12 @@ namespace kelvor::editor {
 
 class Editor;
 
+// Ctrl-F without its redraw: the cursor row stored, then the paragraph
+// that begins at the current line filled.
 void fill_paragraph(Editor& editor);
 Outcome fill_key(Editor& editor);         // Ctrl-F: fill_paragraph, then the full redraw
 Outcome centre_line(Editor& editor);      // F6
-Outcome justify_right(Editor& editor);    // Ctrl-J
+Outcome justify_right(Editor& editor);    // Ctrl-J: a text as wide as the usable width stays
 Outcome set_line_length(Editor& editor);  // Ctrl-L
 Outcome set_tab_stops(Editor& editor);    // Ctrl-T
 

@@ -16,11 +16,6 @@ std::string read_screen_row(const Editor& editor) {
   return row;
 }
 
-std::string right_trimmed(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
-}
-
 void store_screen_line(Editor& editor) {
   const int line = editor.current_line();
   editor.document.set_line(line, right_trimmed(read_screen_row(editor)));

@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "editor/blanks.h"
+
 namespace kelvor::editor {
 
 class Editor;
@@ -16,8 +18,5 @@ std::string read_screen_row(const Editor& editor);
 // the line count takes the count down to it and redraws the end markers.
 // Storing a row past line 1500 is Failure(9).
 void store_screen_line(Editor& editor);
-
-// A text without its trailing blanks.
-std::string right_trimmed(std::string_view text);
 
 }  // namespace kelvor::editor

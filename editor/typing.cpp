@@ -17,13 +17,6 @@ namespace {
 constexpr int kWrapScroll = 11;
 constexpr int kWrapPendingRow = 13;
 
-int text_length(std::string_view row) { return static_cast<int>(right_trimmed(row).size()); }
-
-std::string trimmed(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : right_trimmed(text.substr(start));
-}
-
 // The part of a row after the cursor that no longer fits: the words that
 // stay on the row and those that go to the next line. The row breaks at its
 // last blank within the line length; with none, all of it goes.

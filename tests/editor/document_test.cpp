@@ -234,5 +234,251 @@ TEST(PasteLines, PastLine1500IsErrorNineBeforeAnyLineMoves) {
   }
 }
 
+using Lines = std::vector<std::string>;
+
+// The document's lines are all the store holds.
+void expect_store_holds_only_the_lines(const TextStore& store, const Document& d, const std::string& name) {
+  EXPECT_TRUE(empty_above_count(d)) << name;
+  EXPECT_EQ(store.free_bytes(), 65535u - charged(lines_of(d))) << name;
+}
+
+std::string row_of(const std::string& text) {
+  std::string row = text;
+  row.resize(79, ' ');
+  return row;
+}
+
+TEST(Document, SplitLineKeepsTheTextBeforeTheColumnAndOpensTheRestBelow) {
+  struct Case {
+    const char* name;
+    int line, column;
+    Lines after;
+  };
+  // The row read from the screen carries its blanks up to column 79.
+  const Case cases[] = {
+      {"middle", 1, 7, {"hello ", row_of("hello world").substr(6), "next"}},
+      {"first column", 1, 1, {"", row_of("hello world"), "next"}},
+      {"last line", 2, 3, {"hello world", "ne", row_of("next").substr(2)}},
+      // Below the end: the document reaches down to the split line and the one after it.
+      {"beyond the end", 4, 2, {"hello world", "next", "", "h", row_of("hello world").substr(1)}},
+  };
+  for (const Case& c : cases) {
+    TextStore store;
+    Document d(store);
+    fill(d, {"hello world", "next"});
+    const std::string row = row_of(c.line <= 2 ? d.line(c.line) : "hello world");
+    editor::split_line(d, c.line, row, c.column);
+    EXPECT_EQ(lines_of(d), c.after) << c.name;
+    expect_store_holds_only_the_lines(store, d, c.name);
+  }
+}
+
+TEST(Document, SplitLinePastLine1500IsErrorNineAndChangesNothing) {
+  for (int count : {1500, 1499}) {
+    TextStore store;
+    Document d(store);
+    for (int i = 1; i <= count; ++i) d.set_line(i, std::to_string(i));
+    d.set_line_count(count);
+    // On a full document any line; with 1499 lines line 1500, whose split needs line 1501.
+    const int line = count == 1500 ? 3 : 1500;
+    EXPECT_EQ(failure_of([&] { editor::split_line(d, line, row_of("abc def"), 4); }), 9) << count;
+    EXPECT_EQ(d.line_count(), count);
+    EXPECT_EQ(d.line(3), "3");
+    EXPECT_EQ(d.line(1500), count == 1500 ? "1500" : "");
+  }
+}
+
+TEST(Document, JoinToLineAboveJoinsWholeLinesOrMovesTheWordsThatFit) {
+  using editor::JoinOutcome;
+  struct Case {
+    const char* name;
+    Lines before;  // the line joined is line 2, the line length 20
+    JoinOutcome outcome;
+    Lines after;
+  };
+  const std::string a9(9, 'a'), a10(10, 'a'), a14(14, 'a'), a15(15, 'a'), b10(10, 'b');
+  const Case cases[] = {
+      {"both fit: no blank between", {"abc", "def", "ghi"}, JoinOutcome::Joined, {"abcdef", "ghi"}},
+      {"one less than the line length", {a9, b10}, JoinOutcome::Joined, {a9 + b10}},
+      {"as long as the line length, no blank", {a10, b10}, JoinOutcome::NothingMoved, {a10, b10}},
+      // Whole words up to the last blank in the room left, each with its blank.
+      {"words move", {"aaaa", "bb cc dd eeeeeeeeeeeee", "x"}, JoinOutcome::WordsMoved,
+       {"aaaabb cc dd ", "eeeeeeeeeeeee", "x"}},
+      {"a blank in the last column of the room", {a14, "bb cc ddddddd"}, JoinOutcome::WordsMoved,
+       {a14 + "bb cc ", "ddddddd"}},
+      {"a blank just past the room", {a15, "bb cc ddddddd"}, JoinOutcome::WordsMoved, {a15 + "bb ", "cc ddddddd"}},
+      {"the first word does not fit", {a15, "bbbbbbbbbb cc"}, JoinOutcome::NothingMoved, {a15, "bbbbbbbbbb cc"}},
+      {"the line above is past the line length", {std::string(25, 'a'), "b c"}, JoinOutcome::NothingMoved,
+       {std::string(25, 'a'), "b c"}},
+  };
+  for (const Case& c : cases) {
+    TextStore store;
+    Document d(store);
+    fill(d, c.before);
+    EXPECT_EQ(editor::join_to_line_above(d, 2, 20), c.outcome) << c.name;
+    EXPECT_EQ(lines_of(d), c.after) << c.name;
+    expect_store_holds_only_the_lines(store, d, c.name);
+  }
+}
+
+TEST(Document, DeleteLinesMovesTheRestUpOrCutsTheDocumentShort) {
+  struct Case {
+    const char* name;
+    int first, count;
+    Lines after;
+  };
+  const Case cases[] = {
+      {"inside", 3, 2, {"1", "2", "5", "6", "7", "8", "9", "10"}},
+      {"up to the last line", 8, 3, {"1", "2", "3", "4", "5", "6", "7"}},
+      {"the last line moves up", 8, 2, {"1", "2", "3", "4", "5", "6", "7", "10"}},
+      {"more than there are", 9, 1500, {"1", "2", "3", "4", "5", "6", "7", "8"}},
+      // Below the end the document reaches down to the line above.
+      {"beyond the end", 15, 1, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    TextStore store;
+    Document d(store);
+    for (int i = 1; i <= 10; ++i) d.set_line(i, std::to_string(i));
+    d.set_line_count(10);
+    editor::delete_lines(d, c.first, c.count);
+    EXPECT_EQ(lines_of(d), c.after) << c.name;
+    expect_store_holds_only_the_lines(store, d, c.name);
+  }
+}
+
+struct FillCase {
+  const char* name;
+  int line_length;
+  Lines before;  // the paragraph begins at line 1
+  Lines after;
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
+class FillParagraph : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FillParagraph, JoinsTheParagraphAndCutsItAtBlanks) {
+  const FillCase& c = GetParam();
+  TextStore store;
+  Document d(store);
+  fill(d, c.before);
+  editor::fill_paragraph(d, 1, c.line_length, 1);
+  EXPECT_EQ(lines_of(d), c.after);
+  expect_store_holds_only_the_lines(store, d, c.name);
+}
+
+std::string repeated(int n, const std::string& piece) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
+Lines with_tail(Lines lines, const Lines& tail) {
+  lines.insert(lines.end(), tail.begin(), tail.end());
+  return lines;
+}
+
+const std::string a79(79, 'a'), b79(79, 'b'), c79(79, 'c');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FillParagraph,
+    ::testing::Values(
+        // Each line loses its outer blanks; the paragraph ends with one blank.
+        FillCase{"ThreeLinesBecomeOne", 79, {"The quick", "  brown fox  ", "jumps.", "", "after"},
+                 {"The quick brown fox jumps. ", "", "after"}},
+        FillCase{"EndsAtABlankLine", 79, {"one", "two", "   ", "three"}, {"one two ", "   ", "three"}},
+        FillCase{"EndsAtAFullStop", 79, {"one", ".cls", "two"}, {"one ", ".cls", "two"}},
+        FillCase{"EndsAtAnAt", 79, {"one", "@BEGIN QUESTION", "two"}, {"one ", "@BEGIN QUESTION", "two"}},
+        FillCase{"AnIndentedFullStopBelongsToIt", 79, {"one", " .two", "", "x"}, {"one .two ", "", "x"}},
+        FillCase{"AnEmptyFirstLineChangesNothing", 79, {"", "one", "two"}, {"", "one", "two"}},
+        FillCase{"AFullStopFirstChangesNothing", 79, {".cls ", "one"}, {".cls ", "one"}},
+        FillCase{"BlanksInsideALineStay", 79, {"a  b", "c"}, {"a  b c "}},
+        // A cut at a blank keeps it: at most the line length and the blank.
+        FillCase{"CutAtTheBlankAfterTheLineLength", 20, {"aaaa bbbbbbbbbbbbbbb cc"},
+                 {"aaaa bbbbbbbbbbbbbbb ", "cc "}},
+        FillCase{"AWordLongerThanTheLineIsCutAtTheLineLength", 20, {"abcdefghijklmnopqrstuvwxyz1234"},
+                 {"abcdefghijklmnopqrst", "uvwxyz1234 "}},
+        // With line length 79 a filled line holds 77 characters and its blank.
+        FillCase{"AtMost78Columns", 79, {std::string(77, 'a'), "b"}, {std::string(77, 'a') + " ", "b "}},
+        FillCase{"ShortLinesJoin", 20, {"aaaa", "bbbb", "cccc", "dddd", "eeee", "", "x"},
+                 {"aaaa bbbb cccc dddd ", "eeee ", "", "x"}},
+        // Long (pasted) lines pass through the 255-character buffer in pieces,
+        // as if the whole paragraph were joined first.
+        FillCase{"LongLinesThroughTheBuffer", 79, {std::string(160, 'a'), std::string(160, 'b'), std::string(160, 'c')},
+                 {a79, a79, "aa ", b79, b79, "bb ", c79, c79, "cc "}},
+        // 100 lines make a paragraph; the 101st and those below keep their
+        // places after the new text.
+        FillCase{"AHundredLinesAtMost", 79, with_tail(Lines(101, "w"), {"x"}),
+                 {repeated(39, "w "), repeated(39, "w "), repeated(22, "w "), "w", "x"}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+std::vector<std::string> words_of(const Lines& lines) {
+  std::vector<std::string> words;
+  for (const std::string& line : lines) {
+    std::size_t at = 0;
+    while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
+      const std::size_t end = std::min(line.find(' ', at), line.size());
+      words.push_back(line.substr(at, end - at));
+      at = end;
+    }
+  }
+  return words;
+}
+
+TEST(FillParagraphLimits, MoreThanAHundredFilledLinesKeepEveryWord) {
+  TextStore store;
+  Document d(store);
+  // 100 lines of nine 8-letter words: four and a half filled lines each at
+  // line length 20.
+  Lines before;
+  for (int i = 0; i < 100; ++i) {
+    std::string line;
+    for (int w = 0; w < 9; ++w) line += (w ? " " : "") + std::string(7, static_cast<char>('a' + w)) + std::to_string(i % 10);
+    before.push_back(line);
+  }
+  before.push_back("");
+  before.push_back("after");
+  fill(d, before);
+  editor::fill_paragraph(d, 1, 20, 1);
+  const Lines after = lines_of(d);
+  EXPECT_EQ(words_of(after), words_of(before));
+  // 100 filled lines, what was left in the buffer, then the lines the fill
+  // did not reach, as they were.
+  ASSERT_GT(after.size(), 103u);
+  for (int i = 0; i < 100; ++i) EXPECT_LE(after[i].size(), 21u) << "line " << i + 1;
+  EXPECT_GT(after[100].size(), 21u);
+  const std::size_t untouched = after.size() - 101;
+  EXPECT_EQ(Lines(after.begin() + 101, after.end()), Lines(before.end() - static_cast<long>(untouched), before.end()));
+  expect_store_holds_only_the_lines(store, d, "more than 100");
+}
+
+TEST(FillParagraphLimits, AFillPastLine1500IsErrorNineAndKeepsTheTrimmedLines) {
+  TextStore store;
+  Document d(store);
+  d.set_line(1, "  aaaa bbbb cccc dddd eeee ffff  ");
+  d.set_line(2, " gggg hhhh iiii jjjj ");
+  for (int i = 4; i <= 1500; ++i) d.set_line(i, "x");
+  d.set_line_count(1500);
+  // Two lines give three at line length 20: the rest would move one line down.
+  EXPECT_EQ(failure_of([&] { editor::fill_paragraph(d, 1, 20, 1); }), 9);
+  EXPECT_EQ(d.line(1), "aaaa bbbb cccc dddd eeee ffff");
+  EXPECT_EQ(d.line(2), "gggg hhhh iiii jjjj");
+  EXPECT_EQ(d.line(3), "");
+  EXPECT_EQ(d.line(1500), "x");
+  EXPECT_EQ(d.line_count(), 1500);
+  expect_store_holds_only_the_lines(store, d, "past 1500");
+}
+
+TEST(FillParagraphLimits, AFullStoreIsErrorFourteenAndGivesEveryByteBack) {
+  TextStore store;
+  Document d(store);
+  fill(d, {"one two", "three four"});
+  // The filled text needs room of its own while the old lines are still there.
+  StoredText filler(store, std::string(store.free_bytes() - 4 - 10, 'x'));
+  EXPECT_EQ(failure_of([&] { editor::fill_paragraph(d, 1, 79, 1); }), 14);
+  EXPECT_EQ(store.free_bytes(), 10u);
+  EXPECT_EQ(lines_of(d), (Lines{"one two", "three four"}));
+}
+
 }  // namespace
 }  // namespace kelvor::test

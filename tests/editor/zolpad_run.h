@@ -59,6 +59,15 @@ inline std::function<void(editor::Editor&)> numbered_lines(int count) {
   };
 }
 
+using Lines = std::vector<std::string>;
+
+// The document's lines 1 to the line count.
+inline Lines lines_of(const editor::Editor& e) {
+  Lines lines;
+  for (int i = 1; i <= e.document.line_count(); ++i) lines.push_back(e.document.line(i));
+  return lines;
+}
+
 // A document of the given lines.
 inline std::function<void(editor::Editor&)> document_of(const std::vector<std::string>& lines) {
   return [lines](editor::Editor& e) {

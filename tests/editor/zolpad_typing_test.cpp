@@ -15,12 +15,6 @@ constexpr const char* kLineLength21 = "C:\r\n 21 \r\n\r\n 7 , 0 \r\n 0 , 7 \r\n"
 
 void set_line_length_21(const ZolpadRun& zolpad) { zolpad.add("KELVOR2.INI", kLineLength21); }
 
-Lines lines_of(const editor::Editor& e) {
-  Lines lines;
-  for (int i = 1; i <= e.document.line_count(); ++i) lines.push_back(e.document.line(i));
-  return lines;
-}
-
 struct WrapCase {
   const char* name;
   std::string keys;
