@@ -39,6 +39,7 @@ test-sanitize: deps
 
 bench: build
 	@for b in $(BUILD)/*_bench; do [ -x "$$b" ] && "$$b"; done
+	@bench/zolpad_vs_nano.sh $(BUILD)
 
 # CI's own script, so that the two cannot differ.
 ci:
