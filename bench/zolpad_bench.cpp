@@ -141,17 +141,18 @@ void BM_ZolpadCursorMove(benchmark::State& state) {
 }
 BENCHMARK(BM_ZolpadCursorMove);
 
-// PgDn and PgUp in turn over 60 full lines, no two alike: each key redraws
-// the 22 text rows with other text.
+// F4 and F3 in turn over 60 full lines, no two alike: each key redraws the
+// 22 text rows with lines the screen did not show (38 to 60, then 1 to 22),
+// so that the terminal display finds nothing to keep or scroll.
 void BM_ZolpadFullRedraw(benchmark::State& state) {
   std::vector<std::string> document;
   for (int i = 1; i <= 60; ++i) {
     std::string line = "line " + std::to_string(i) + " ";
-    while (line.size() < 79) line += static_cast<char>('a' + (line.size() + static_cast<std::size_t>(i)) % 26);
+    while (line.size() < 79) line += static_cast<char>('a' + (line.size() * 7 + static_cast<std::size_t>(i) * 3) % 26);
     document.push_back(line);
   }
-  state.counters["bytes_per_key"] = run_editor(state, document, {platform::function_key(3)},
-                                               {{extended(platform::scan::kPgDn)}, {extended(platform::scan::kPgUp)}});
+  state.counters["bytes_per_key"] =
+      run_editor(state, document, {}, {{platform::function_key(4)}, {platform::function_key(3)}});
 }
 BENCHMARK(BM_ZolpadFullRedraw);
 
