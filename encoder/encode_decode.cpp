@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/directory_listing.h"
 #include "common/prompts.h"
@@ -175,7 +176,7 @@ class EncodeDecode {
     console_.print_line("Working...");
 
     LineBatch batch(out);
-    written_before_failure(batch, ref::kEncodeWriteLine, [&] {
+    written_before_failure(ref::kEncodeWriteLine, [&] { batch.flush(); }, [&] {
       std::string_view line;
       for (;;) {
         desk_.set_reference(ref::kEncodeReadLine);
@@ -206,14 +207,14 @@ class EncodeDecode {
   // Runs the loop over the lines; when it fails, the lines collected before
   // the failure are written first (a write that fails in turn is the
   // failure reported, at the write's reference).
-  template <typename Fn>
-  void written_before_failure(LineBatch& batch, int write_reference, Fn loop) {
+  template <typename Write, typename Fn>
+  void written_before_failure(int write_reference, Write write, Fn loop) {
     try {
       loop();
     } catch (const platform::Failure&) {
       const int failed_at = desk_.reference();
       desk_.set_reference(write_reference);
-      batch.flush();
+      write();
       desk_.set_reference(failed_at);
       throw;
     }
@@ -261,17 +262,16 @@ class EncodeDecode {
     }
 
     LineBatch batch(out);
-    written_before_failure(batch, ref::kDecodeWriteLine, [&] {
+    unshown_.clear();
+    written_before_failure(ref::kDecodeWriteLine, [&] { write_decoded(batch); }, [&] {
       std::string_view packed;
       for (;;) {
         desk_.set_reference(ref::kDecodeReadLine);
         if (!in.next_line(packed)) break;
         decode_line(batch, packed, key);
-        batch.end_line();
-        batch.line_done();
+        if (batch.full()) write_decoded(batch);
       }
-      desk_.set_reference(ref::kDecodeWriteLine);
-      batch.flush();
+      write_decoded(batch);
     });
     desk_.set_reference(ref::kDecodeEnd);
     console_.print(desk_.enter_prompt());
@@ -279,40 +279,60 @@ class EncodeDecode {
     return After::Menu;
   }
 
-  // Decodes a line into the batch and shows it on the screen. A line that
-  // alone would fill the batch is shown and written part by part, so that
+  // Decodes a line into the batch, to be shown once it is written. A line
+  // that alone would fill the batch is written part by part, so that
   // however far its runs expand it never takes more memory than that.
   void decode_line(LineBatch& batch, std::string_view packed, int16_t key) {
     std::string& text = batch.text();
-    std::size_t unshown = text.size();  // where the part of the line not yet shown begins
     bool first_part = true;
-    auto show_new_part = [&] {
-      const std::string_view part = std::string_view(text).substr(unshown);
-      // The first part is the line's print item; the others go on from
-      // where it stopped.
-      if (first_part) {
-        console_.print(part);
-      } else {
-        console_.target().put_text(part);
-      }
-      first_part = false;
-    };
     named_by_site([&] {
       append_decoded_line(text, packed, key, text.size() + LineBatch::kSize, [&] {
-        show_new_part();
-        desk_.set_reference(ref::kDecodeWriteLine);
-        batch.flush();
-        unshown = 0;
+        unshown_.push_back({text.size(), first_part, false});
+        first_part = false;
+        write_decoded(batch);
       });
     });
-    desk_.set_reference(ref::kDecodeWriteLine);
-    show_new_part();
-    console_.print_line();
+    batch.end_line();
+    unshown_.push_back({text.size(), first_part, true});
   }
+
+  // A decoded line is shown once the lines before it are on the file, as if
+  // each line were shown and then written: after a write that failed, the
+  // screen ends at the line (or the part of a long line) the failure fell in.
+  void write_decoded(LineBatch& batch) {
+    desk_.set_reference(ref::kDecodeWriteLine);
+    batch.flush([&](std::string_view written, std::size_t reached) {
+      std::size_t start = 0;
+      for (const UnshownPart& part : unshown_) {
+        const std::size_t text_end = part.ends_line ? part.end - LineBatch::kLineEnd.size() : part.end;
+        const std::string_view shown = written.substr(start, text_end - start);
+        // A line's first part is its print item; the others go on from
+        // where it stopped.
+        if (part.first_of_line) {
+          console_.print(shown);
+        } else {
+          console_.target().put_text(shown);
+        }
+        if (part.ends_line) console_.print_line();
+        if (part.end > reached) break;
+        start = part.end;
+      }
+      unshown_.clear();
+    });
+  }
+
+  // Decoded text in the batch that the screen does not show yet: whole
+  // lines, and the parts of a long line written away on their own.
+  struct UnshownPart {
+    std::size_t end;  // in the batch, behind its line end when it has one
+    bool first_of_line;
+    bool ends_line;
+  };
 
   desk_api::ToolHost& desk_;
   common::Console& console_;
   platform::Dos& dos_;
+  std::vector<UnshownPart> unshown_;
 };
 
 }  // namespace

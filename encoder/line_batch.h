@@ -3,6 +3,8 @@
 // decode takes; collected, a few per megabyte.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,7 @@ class LineBatch {
  public:
   // Written once this much is collected.
   static constexpr std::size_t kSize = 64 * 1024;
+  static constexpr std::string_view kLineEnd = "\r\n";
 
   explicit LineBatch(platform::FileChannel& out) : out_(out) { text_.reserve(kSize + kSize / 4); }
 
@@ -38,10 +41,25 @@ class LineBatch {
     }
     text_.clear();
   }
+  // The same for a writer that shows what it writes once it is on the file:
+  // `written` is given what was collected and how many of its bytes the
+  // file took (all of them unless the write failed) before it is dropped.
+  using Written = std::function<void(std::string_view collected, std::size_t reached)>;
+  void flush(const Written& written) {
+    if (text_.empty()) return;
+    const std::int64_t start = out_.length();
+    try {
+      out_.put_text(text_);
+    } catch (...) {
+      written(text_, static_cast<std::size_t>(out_.length() - start));
+      text_.clear();
+      throw;
+    }
+    written(text_, text_.size());
+    text_.clear();
+  }
 
  private:
-  static constexpr std::string_view kLineEnd = "\r\n";
-
   platform::FileChannel& out_;
   std::string text_;
 };

@@ -317,6 +317,41 @@ INSTANTIATE_TEST_SUITE_P(Table, EncoderFailures, ::testing::ValuesIn(failure_cas
                            return n;
                          });
 
+// A decoded line is shown, then written: on a full disk the screen ends at
+// the line whose write failed, however the lines are collected for writing.
+TEST(EncodeDecode, OnAFullDiskTheScreenEndsAtTheLineThatFailed) {
+  const int16_t key = encoder::derive_password_key("pw");
+  auto encoded = [&](const std::vector<std::string>& lines) {
+    std::string out = header("pw");
+    for (const std::string& line : lines) out += encoder::compress_line(encoder::shift_line(line, key)) + "\r\n";
+    return out;
+  };
+  std::vector<std::string> many;  // lines of 12 bytes with their line ends, past one write of the decoder
+  for (int i = 1; i <= 20000; ++i) many.push_back("line " + std::string(5 - std::to_string(i).size(), '0') + std::to_string(i));
+  struct Case {
+    std::vector<std::string> lines;
+    int64_t disk_bytes;
+    std::string last_shown;  // the screen's last decoded lines before the report
+  } cases[] = {
+      {{"one", "two", "three"}, 2, "PASSWORD :\none\n"},  // inside the first line
+      {{"one", "two", "three"}, 5, "\none\ntwo\n"},       // the first line whole, nothing of the second
+      {{"one", "two", "three"}, 7, "\none\ntwo\n"},
+      {{"one", "two", "three"}, 10, "\none\ntwo\nthree\n"},
+      {many, 100000, "\nline 08333\nline 08334\n"},  // byte 100000 lies in line 8334
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir("enc-full");
+    write_file(dir.path() / "IN.TXT", encoded(c.lines));
+    auto run = run_desk(dir.settings(), answers({"4", "d", "in.txt", "out.txt", "pw", "", "6"}),
+                        [&](platform::Pc& pc) { pc.dos().inject_write_fault(c.disk_bytes, ENOSPC); });
+    EXPECT_TRUE(screen_shows(run, c.last_shown + "\nError: 61   REFERENCE: 1530\n Press Enter:"))
+        << c.disk_bytes << "\n" << screens(run).back();
+    std::string decoded;
+    for (const std::string& line : c.lines) decoded += line + "\r\n";
+    EXPECT_EQ(file_bytes(dir.path() / "OUT.TXT"), decoded.substr(0, static_cast<size_t>(c.disk_bytes)));
+  }
+}
+
 TEST(EncodeDecode, AnyTextFileComesBackByteForByteThroughTheProgram) {
   ScratchDir dir("enc-roundtrip");
   std::mt19937 rng(1234);
