@@ -11,6 +11,10 @@ namespace kelvor::platform {
 
 class GraphicsScreen;
 
+// How a terminal shows graphics screens: chosen for the terminal (`Auto`), or
+// named.
+enum class PixelOutput { Auto, Sixel, Kitty, Symbols };
+
 // What a display reads to draw the screen.
 struct TextView {
   const uint8_t* cells = nullptr;  // 80x25 pairs of character and attribute

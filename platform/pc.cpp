@@ -77,8 +77,8 @@ std::unique_ptr<Pc> Pc::create(const Settings& settings) {
   const DisplaySettings& display = settings.display;
   if (!display.headless) {
     const char* term = display.terminal_type ? display.terminal_type->c_str() : nullptr;
-    return std::make_unique<Pc>(std::make_unique<RealClock>(), settings, [term, mono = display.monochrome](Clock& c) {
-      return make_terminal_display(c, term, mono);
+    return std::make_unique<Pc>(std::make_unique<RealClock>(), settings, [term, mono = display.monochrome, pixels = display.pixels](Clock& c) {
+      return make_terminal_display(c, term, mono, pixels);
     });
   }
   auto keys = parse_key_script(display.key_script);

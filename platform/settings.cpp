@@ -28,6 +28,19 @@ std::string value_of(const Settings::Lookup& variable, const char* name) {
   return v ? v : "";
 }
 
+PixelOutput pixel_output(const Settings::Lookup& variable) {
+  const std::string pixels = value_of(variable, "KELVOR_PIXELS");
+  if (pixels == "sixel") return PixelOutput::Sixel;
+  if (pixels == "kitty") return PixelOutput::Kitty;
+  if (pixels == "symbols") return PixelOutput::Symbols;
+  if (!pixels.empty() && pixels != "auto")
+    throw std::runtime_error("KELVOR_PIXELS must be auto, sixel, kitty or symbols, not " + pixels);
+  // Kitty's images do not pass through tmux.
+  const bool kitty = !value_of(variable, "KITTY_WINDOW_ID").empty() ||
+                     value_of(variable, "TERM").find("kitty") != std::string::npos;
+  return kitty && value_of(variable, "TMUX").empty() ? PixelOutput::Kitty : PixelOutput::Auto;
+}
+
 DisplaySettings display_settings(const Settings::Lookup& variable) {
   DisplaySettings s;
   std::string display = value_of(variable, "KELVOR_DISPLAY");
@@ -40,6 +53,7 @@ DisplaySettings display_settings(const Settings::Lookup& variable) {
   if (std::string keys = value_of(variable, "KELVOR_KEYS"); !keys.empty()) s.key_script = read_key_script(keys);
   s.screens_dir = value_of(variable, "KELVOR_SCREENS");
   if (const char* term = variable("TERM")) s.terminal_type = term;
+  s.pixels = pixel_output(variable);
   return s;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/display.h"
 #include "platform/dos.h"
 #include "platform/handover.h"
 #include "platform/printer.h"
@@ -21,6 +22,10 @@ struct DisplaySettings {
   std::string key_script;   // the script's text (headless)
   std::string screens_dir;  // where dumps go (headless); empty: none
   std::optional<std::string> terminal_type;  // TERM; none: the terminal library's own choice
+  // How graphics screens are drawn on the terminal: KELVOR_PIXELS, or for
+  // auto a kitty terminal seen from its variables (outside tmux), else Auto
+  // (the terminal is asked).
+  PixelOutput pixels = PixelOutput::Auto;
 };
 
 // Where the command interpreter runs other programs: a command line left
@@ -51,7 +56,8 @@ struct Settings {
   CommandSettings command;
   HandoverSettings handover;
 
-  // KELVOR_DISPLAY, KELVOR_KEYS, KELVOR_SCREENS, KELVOR_MONO, KELVOR_DRIVE_A
+  // KELVOR_DISPLAY, KELVOR_KEYS, KELVOR_SCREENS, KELVOR_MONO, KELVOR_PIXELS
+  // (with KITTY_WINDOW_ID and TMUX), KELVOR_DRIVE_A
   // to _Z, KELVOR_PRINTER, KELVOR_PRINTER_FAULT, KELVOR_AUDIO_DRIVER,
   // KELVOR_SOUND_LOG, KELVOR_SOUND_CARD, KELVOR_DOS_VERSION, KELVOR_HANDOVER,
   // TERM, PATH, COMSPEC, SHELL and TMPDIR, with the current directory as the

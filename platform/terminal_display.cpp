@@ -14,10 +14,13 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "platform/cp437.h"
 #include "platform/terminal_keys.h"
+#include "platform/video/chafa_presenter.h"
+#include "platform/video/palette.h"
 
 #define NCURSES_NOMACROS 1
 #define NCURSES_WIDECHAR 1
@@ -110,15 +113,24 @@ TerminfoAccess curses_terminfo() {
 // PC colours are BGR (1 blue, 4 red), curses colours RGB (1 red, 4 blue).
 short curses_colour(int pc) { return static_cast<short>(((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2) | (pc & 8)); }
 
-// The CGA's own colours in curses' 0-1000 scale: AAh for a colour, 55h more
-// when bright (334, as 333 would round down to 54h), brown's green at 55h.
+// A PC colour in curses' 0-1000 scale, rounded up so that it comes back as
+// the same byte (55h is 334, as 333 would give 54h).
 void cga_rgb(int pc, short& r, short& g, short& b) {
-  const bool bright = pc & 8;
-  const short on = bright ? 1000 : 667, off = bright ? 334 : 0;
-  r = (pc & 4) ? on : off;
-  g = (pc & 2) ? on : off;
-  b = (pc & 1) ? on : off;
-  if (pc == 6) g = 334;
+  const Rgb c = pc_colour(pc);
+  auto scale = [](uint8_t v) { return static_cast<short>((v * 1000 + 254) / 255); };
+  r = scale(c.r);
+  g = scale(c.g);
+  b = scale(c.b);
+}
+
+// The terminal's cell size in pixels where it tells (xterm does), else a
+// common one of the same 1:2 shape.
+CellSize terminal_cell_size(int fd) {
+  struct winsize ws {};
+  if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 && ws.ws_xpixel >= ws.ws_col &&
+      ws.ws_ypixel >= ws.ws_row)
+    return {ws.ws_xpixel / ws.ws_col, ws.ws_ypixel / ws.ws_row};
+  return {};
 }
 
 // A terminal that cannot place the cursor, or prints on paper, would show
@@ -130,7 +142,7 @@ bool can_drive_terminal() {
 
 class TerminalDisplay final : public Display {
  public:
-  TerminalDisplay(std::FILE* out, std::FILE* in, const char* term, bool monochrome);
+  TerminalDisplay(std::FILE* out, std::FILE* in, const char* term, bool monochrome, PixelOutput pixels);
   ~TerminalDisplay() override;
 
   void present(const TextView& view) override;
@@ -155,9 +167,20 @@ class TerminalDisplay final : public Display {
   void show_size_message();
   void after_resize();
   void check_input_alive();
+  // Graphics screens, through the presenter.
+  void present_graphics(const GraphicsScreen& graphics);
+  void draw_graphics();
+  void leave_graphics();
+  PixelOutput detect_pixel_output();
+  ChafaPresenter& presenter();
 
   SCREEN* screen_ = nullptr;
   bool monochrome_ = false;
+  PixelOutput pixels_ = PixelOutput::Auto;  // as the settings ask; Auto until first needed
+  SymbolColours symbol_colours_ = SymbolColours::None;
+  std::unique_ptr<ChafaPresenter> presenter_;  // made for the first graphics screen
+  const GraphicsScreen* graphics_ = nullptr;   // shown instead of the cells while set
+  PicturePlace place_;
   int out_fd_ = -1;
   int in_fd_ = -1;
   std::array<Style, 256> styles_{};
@@ -174,8 +197,8 @@ class TerminalDisplay final : public Display {
   std::deque<Key> queue_;  // decoded, not yet taken by the keyboard buffer
 };
 
-TerminalDisplay::TerminalDisplay(std::FILE* out, std::FILE* in, const char* term, bool monochrome)
-    : monochrome_(monochrome) {
+TerminalDisplay::TerminalDisplay(std::FILE* out, std::FILE* in, const char* term, bool monochrome, PixelOutput pixels)
+    : monochrome_(monochrome), pixels_(pixels) {
   if (g_in_use) throw std::runtime_error("the terminal display is already in use");
   std::setlocale(LC_ALL, "");
   // Glyphs need a UTF-8 locale; a C or Latin-1 locale would lose them.
@@ -279,6 +302,9 @@ void TerminalDisplay::set_up_colours() {
       init_color(curses_colour(pc), r, g, b);
     }
   }
+  symbol_colours_ = mode == Mode::Colour16 ? SymbolColours::Sixteen
+                    : mode == Mode::Colour8  ? SymbolColours::Eight
+                                             : SymbolColours::None;
   if (mode == Mode::Colour16) {
     for (int bg = 0; bg < 8; ++bg)
       for (int fg = 0; fg < 16; ++fg)
@@ -318,6 +344,11 @@ void TerminalDisplay::set_up_colours() {
 }
 
 void TerminalDisplay::present(const TextView& view) {
+  if (view.graphics) {
+    present_graphics(*view.graphics);
+    return;
+  }
+  if (graphics_) leave_graphics();
   if (view.cells == nullptr) return;
   const int row = std::clamp(view.cursor_row, 1, kRows);
   const int col = std::clamp(view.cursor_col, 1, kCols);
@@ -382,7 +413,113 @@ void TerminalDisplay::after_resize() {
   werase(stdscr);
   clearok(curscr, TRUE);
   drawn_valid_ = false;
+  if (graphics_) {
+    draw_graphics();
+    return;
+  }
   refresh_screen();
+}
+
+// Sixel when the terminal's answer to the device-attributes query lists it
+// (4), else symbols; kitty terminals were told apart by their settings.
+// Bytes that are no part of the answer (keys typed meanwhile) go back to
+// the input.
+PixelOutput TerminalDisplay::detect_pixel_output() {
+  if (!isatty(out_fd_) || !isatty(in_fd_)) return PixelOutput::Symbols;
+  write_all(out_fd_, "\x1b[c");
+  std::string got;
+  constexpr int kAnswerWaitMs = 300;
+  size_t answer = std::string::npos;
+  for (int waited = 0; waited < kAnswerWaitMs;) {
+    struct pollfd p {in_fd_, POLLIN, 0};
+    if (::poll(&p, 1, 20) <= 0) {
+      waited += 20;
+      continue;
+    }
+    char c;
+    if (::read(in_fd_, &c, 1) != 1) break;
+    got += c;
+    answer = got.find("\x1b[?");
+    if (answer != std::string::npos && c == 'c') break;
+  }
+  std::string params;
+  if (answer != std::string::npos && !got.empty() && got.back() == 'c') {
+    params = ";" + got.substr(answer + 3, got.size() - answer - 4) + ";";
+    got.erase(answer);
+  }
+  for (auto it = got.rbegin(); it != got.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
+  return params.find(";4;") != std::string::npos ? PixelOutput::Sixel : PixelOutput::Symbols;
+}
+
+ChafaPresenter& TerminalDisplay::presenter() {
+  if (!presenter_) {
+    const PixelOutput protocol = pixels_ == PixelOutput::Auto ? detect_pixel_output() : pixels_;
+    // Symbols are laid out on cells of the terminal's shape, at 8 pixels a
+    // column, the grain of chafa's symbols.
+    CellSize cell = terminal_cell_size(out_fd_);
+    if (protocol == PixelOutput::Symbols) cell = {8, 8 * cell.height / cell.width};
+    presenter_ = std::make_unique<ChafaPresenter>(protocol, cell, symbol_colours_);
+  }
+  return *presenter_;
+}
+
+void TerminalDisplay::present_graphics(const GraphicsScreen& graphics) {
+  if (graphics_ == nullptr) {
+    // From the text screen: the cells go, the picture is drawn whole.
+    graphics_ = &graphics;
+    presenter().invalidate();
+    werase(stdscr);
+    drawn_valid_ = false;
+    screen_current_ = false;
+    if (cursor_visibility_ != 0) {
+      curs_set(0);
+      cursor_visibility_ = 0;
+    }
+  }
+  graphics_ = &graphics;
+  if (!suspended_) draw_graphics();
+}
+
+void TerminalDisplay::draw_graphics() {
+  ChafaPresenter& p = presenter();
+  // Sixel and kitty images must end above the last row, where the cursor
+  // after them would scroll the terminal.
+  const int rows = p.protocol() == PixelOutput::Symbols ? LINES : LINES - 1;
+  const PicturePlace place = place_picture(COLS, rows, p.cell());
+  if (!(place == place_)) {
+    place_ = place;
+    p.invalidate();
+    werase(stdscr);
+  }
+  cchar_t cc;
+  wchar_t text[2] = {L' ', L'\0'};
+  const std::string bytes = p.update(*graphics_, place, [&](int row, int col, const SymbolCell& cell) {
+    // The symbols' colours are ANSI numbers, which the PC's swap of red and
+    // blue turns into the PC colours of the text screen's pairs.
+    const int attribute = (curses_colour(cell.bg) << 4) | curses_colour(cell.fg);
+    const Style& s = styles_[attribute & 0x7F];
+    text[0] = static_cast<wchar_t>(cell.ch);
+    setcchar(&cc, text, s.attr, s.pair, nullptr);
+    mvwadd_wch(stdscr, row, col, &cc);
+  });
+  wrefresh(stdscr);
+  if (!bytes.empty()) write_all(out_fd_, bytes.c_str());
+}
+
+// Back to the text screen: images removed and every cell drawn again, so
+// that the terminal shows exactly the cells.
+void TerminalDisplay::leave_graphics() {
+  graphics_ = nullptr;
+  place_ = {};
+  if (presenter_) {
+    const std::string erase = presenter_->erase_sequence();
+    if (!erase.empty()) write_all(out_fd_, erase.c_str());
+  }
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  drawn_valid_ = false;
+  screen_current_ = false;
+  cursor_visibility_ = -1;
 }
 
 void TerminalDisplay::suspend() {
@@ -399,6 +536,11 @@ void TerminalDisplay::resume() {
   clearok(curscr, TRUE);
   wrefresh(stdscr);  // back into the program's terminal modes, the last screen repainted
   cursor_visibility_ = -1;
+  if (graphics_) {
+    presenter().invalidate();
+    draw_graphics();
+    return;
+  }
   refresh_screen();
 }
 
@@ -472,13 +614,13 @@ MonoLook mono_look(uint8_t attribute) {
 }
 
 std::unique_ptr<Display> make_terminal_display(Clock& clock, std::FILE* out, std::FILE* in, const char* term,
-                                               bool monochrome) {
+                                               bool monochrome, PixelOutput pixels) {
   (void)clock;
-  return std::make_unique<TerminalDisplay>(out, in, term, monochrome);
+  return std::make_unique<TerminalDisplay>(out, in, term, monochrome, pixels);
 }
 
-std::unique_ptr<Display> make_terminal_display(Clock& clock, const char* term, bool monochrome) {
-  return make_terminal_display(clock, stdout, stdin, term, monochrome);
+std::unique_ptr<Display> make_terminal_display(Clock& clock, const char* term, bool monochrome, PixelOutput pixels) {
+  return make_terminal_display(clock, stdout, stdin, term, monochrome, pixels);
 }
 
 }  // namespace kelvor::platform

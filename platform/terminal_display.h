@@ -11,14 +11,17 @@ namespace kelvor::platform {
 
 // On standard output and input, for the terminal type `term` (the value of
 // TERM; nullptr when it is not set leaves the choice to the terminal library).
-// `monochrome`: cells are drawn as a monochrome adapter shows them. Throws
-// TerminalUnusable for a terminal it cannot drive (unknown, or without
-// cursor addressing).
-std::unique_ptr<Display> make_terminal_display(Clock& clock, const char* term, bool monochrome);
+// `monochrome`: cells are drawn as a monochrome adapter shows them.
+// `pixels`: how graphics screens are drawn; Auto asks the terminal, at the
+// first graphics screen, whether it shows sixel images, else uses symbols.
+// Throws TerminalUnusable for a terminal it cannot drive (unknown, or
+// without cursor addressing).
+std::unique_ptr<Display> make_terminal_display(Clock& clock, const char* term, bool monochrome,
+                                               PixelOutput pixels = PixelOutput::Auto);
 
 // The same on other streams, so that what the display writes can be measured.
 std::unique_ptr<Display> make_terminal_display(Clock& clock, std::FILE* out, std::FILE* in, const char* term,
-                                               bool monochrome = false);
+                                               bool monochrome = false, PixelOutput pixels = PixelOutput::Auto);
 
 // What a monochrome adapter makes of an attribute byte. It tells apart only
 // black on black (nothing shows), black on white (reverse) and a blue

@@ -38,6 +38,7 @@ void expect_same(const Settings& got, const Settings& want) {
   EXPECT_EQ(got.display.key_script, want.display.key_script);
   EXPECT_EQ(got.display.screens_dir, want.display.screens_dir);
   EXPECT_EQ(got.display.terminal_type, want.display.terminal_type);
+  EXPECT_EQ(got.display.pixels, want.display.pixels);
   EXPECT_EQ(got.dos.drives, want.dos.drives);
   EXPECT_EQ(got.printer.sink, want.printer.sink);
   EXPECT_EQ(got.printer.fault, want.printer.fault);
@@ -68,7 +69,7 @@ TEST(Settings, EachVariableSetsItsPart) {
   TempDir dir;
   write_file(dir.path() / "keys.txt", "ab{Enter}");
   Settings want;
-  want.display = {true, true, "ab{Enter}", "dumps", "xterm-256color"};
+  want.display = {true, true, "ab{Enter}", "dumps", "xterm-256color", PixelOutput::Sixel};
   // A relative folder is taken from the start folder; an empty one sets nothing.
   want.dos.drives = {{'C', "/lessons"}, {'D', kStart / "sub/d"}};
   want.printer = {"|lp -d class", 27};
@@ -84,6 +85,7 @@ TEST(Settings, EachVariableSetsItsPart) {
                     {"KELVOR_KEYS", (dir.path() / "keys.txt").string()},
                     {"KELVOR_SCREENS", "dumps"},
                     {"KELVOR_MONO", "1"},
+                    {"KELVOR_PIXELS", "sixel"},
                     {"KELVOR_DRIVE_C", "/lessons"},
                     {"KELVOR_DRIVE_D", "sub/d"},
                     {"KELVOR_DRIVE_E", ""},
@@ -109,6 +111,22 @@ TEST(Settings, OtherValuesThanTheOnesThatActAreIgnored) {
     EXPECT_FALSE(read({{"KELVOR_MONO", mono}}).display.monochrome) << mono;
 }
 
+TEST(Settings, PixelsAreAsNamedOrForAutoKittyWhereItsVariablesSaySoOutsideTmux) {
+  struct Case {
+    Variables variables;
+    PixelOutput pixels;
+  } cases[] = {
+      {{}, PixelOutput::Auto},
+      {{{"KELVOR_PIXELS", "auto"}, {"TERM", "xterm-256color"}}, PixelOutput::Auto},
+      {{{"KELVOR_PIXELS", "symbols"}, {"TERM", "xterm-kitty"}}, PixelOutput::Symbols},
+      {{{"KELVOR_PIXELS", "kitty"}}, PixelOutput::Kitty},
+      {{{"TERM", "xterm-kitty"}}, PixelOutput::Kitty},
+      {{{"KITTY_WINDOW_ID", "3"}, {"TERM", "xterm-256color"}}, PixelOutput::Kitty},
+      {{{"KITTY_WINDOW_ID", "3"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}, PixelOutput::Auto},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.variables).display.pixels, c.pixels) << testing::PrintToString(c.variables);
+}
+
 TEST(Settings, AHeadlessRunOpensAudioOnlyForANamedDriver) {
   EXPECT_FALSE(read({{"KELVOR_DISPLAY", "headless"}}).speaker.audio);
   EXPECT_FALSE(read({{"KELVOR_DISPLAY", "headless"}, {"KELVOR_AUDIO_DRIVER", ""}}).speaker.audio);
@@ -122,6 +140,7 @@ TEST(Settings, ABadDisplayCardOrDosVersionOrAMissingKeyScriptIsRefused) {
   } cases[] = {
       {{{"KELVOR_DISPLAY", "tty"}}, "KELVOR_DISPLAY must be terminal or headless, not tty"},
       {{{"KELVOR_DISPLAY", "Headless"}}, "KELVOR_DISPLAY must be terminal or headless, not Headless"},
+      {{{"KELVOR_PIXELS", "ascii"}}, "KELVOR_PIXELS must be auto, sixel, kitty or symbols, not ascii"},
       {{{"KELVOR_DISPLAY", "headless"}, {"KELVOR_KEYS", "/no/such/keys.txt"}},
        "cannot read key script /no/such/keys.txt"},
       {{{"KELVOR_SOUND_CARD", "A220 I5 D9"}}, "KELVOR_SOUND_CARD must be none or like A220 I5 D1, not A220 I5 D9"},

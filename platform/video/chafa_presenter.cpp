@@ -1,0 +1,240 @@
+#include "platform/video/chafa_presenter.h"
+
+#include <chafa.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace kelvor::platform {
+
+namespace {
+
+// The PC screen's shape.
+constexpr int kShapeWidth = 4, kShapeHeight = 3;
+// Kitty keeps every image sent; after this many small ones the next frame
+// is whole again, with the old ones deleted.
+constexpr int kMostKittyImages = 200;
+constexpr char kSaveCursor[] = "\x1b" "7";
+constexpr char kRestoreCursor[] = "\x1b" "8";
+constexpr char kKittyDeleteAll[] = "\x1b_Ga=d\x1b\\";
+
+using Colours = std::array<Rgb, Palette::kDacEntries>;
+
+Colours colours_of(const GraphicsScreen& screen) {
+  Colours c{};
+  for (int i = 0; i < screen.mode().colours; ++i) c[i] = screen.rgb(i);
+  return c;
+}
+
+std::string cursor_to(int row, int col) { return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H"; }
+
+}  // namespace
+
+PicturePlace place_picture(int cols, int rows, CellSize cell) {
+  if (cols <= 0 || rows <= 0) return {};
+  // Try the full width, else the full height, in the cells' own shape.
+  int w = cols;
+  int h = (w * cell.width * kShapeHeight + (kShapeWidth * cell.height) / 2) / (kShapeWidth * cell.height);
+  if (h > rows) {
+    h = rows;
+    w = (h * cell.height * kShapeWidth + (kShapeHeight * cell.width) / 2) / (kShapeHeight * cell.width);
+  }
+  w = std::clamp(w, 1, cols);
+  h = std::clamp(h, 1, rows);
+  return {(cols - w) / 2, (rows - h) / 2, w, h};
+}
+
+struct ChafaPresenter::Frame {
+  int mode = -1;
+  std::vector<uint8_t> pixels;
+  Colours colours{};
+  PicturePlace place;
+  uint64_t generation = 0;
+};
+
+struct ChafaPresenter::ChafaState {
+  ChafaTermInfo* term = nullptr;
+  ChafaSymbolMap* symbols = nullptr;
+  ~ChafaState() {
+    if (symbols) chafa_symbol_map_unref(symbols);
+    if (term) chafa_term_info_unref(term);
+  }
+};
+
+ChafaPresenter::ChafaPresenter(PixelOutput protocol, CellSize cell, SymbolColours colours)
+    : protocol_(protocol == PixelOutput::Auto ? PixelOutput::Symbols : protocol),
+      cell_(cell),
+      colours_(colours),
+      chafa_(std::make_unique<ChafaState>()) {
+  // Every sequence chafa knows, for whichever protocol is asked for; the
+  // choice of protocol is made before.
+  chafa_->term = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
+  chafa_->symbols = chafa_symbol_map_new();
+  // Blocks, halves and quadrants: in every terminal font that has the box
+  // drawing characters.
+  chafa_symbol_map_add_by_tags(chafa_->symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_BLOCK |
+                                                                          CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD));
+}
+
+ChafaPresenter::~ChafaPresenter() = default;
+
+void ChafaPresenter::invalidate() { drawn_.reset(); }
+
+std::string ChafaPresenter::erase_sequence() const { return protocol_ == PixelOutput::Kitty ? kKittyDeleteAll : ""; }
+
+std::optional<ChafaPresenter::CellRect> ChafaPresenter::changed_cells(const GraphicsScreen& screen,
+                                                                      const PicturePlace& place) const {
+  const CellRect whole{0, 0, place.cols - 1, place.rows - 1};
+  if (!drawn_ || drawn_->mode != screen.mode().number || !(drawn_->place == place)) return whole;
+  if (drawn_->generation == screen.generation()) return std::nullopt;
+  if (drawn_->colours != colours_of(screen)) return whole;
+
+  // The bounding box of the pixels that differ.
+  const int w = screen.width(), h = screen.height();
+  const std::vector<uint8_t>& now = screen.pixels();
+  int x1 = w, y1 = h, x2 = -1, y2 = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* a = now.data() + static_cast<size_t>(y) * w;
+    const uint8_t* b = drawn_->pixels.data() + static_cast<size_t>(y) * w;
+    if (std::memcmp(a, b, static_cast<size_t>(w)) == 0) continue;
+    int first = 0, last = w - 1;
+    while (a[first] == b[first]) ++first;
+    while (a[last] == b[last]) --last;
+    x1 = std::min(x1, first);
+    x2 = std::max(x2, last);
+    y1 = std::min(y1, y);
+    y2 = y;
+  }
+  if (x2 < 0) return std::nullopt;
+  // The cells whose pixels take from the box (the picture's pixel x covers
+  // source x * w / (cols * cell width) and so on).
+  const int64_t tw = static_cast<int64_t>(place.cols) * cell_.width, th = static_cast<int64_t>(place.rows) * cell_.height;
+  auto first_target = [](int64_t s, int64_t target, int64_t source) { return s * target / source; };
+  auto last_target = [](int64_t s, int64_t target, int64_t source) { return ((s + 1) * target + source - 1) / source - 1; };
+  CellRect r;
+  r.col1 = static_cast<int>(first_target(x1, tw, w) / cell_.width);
+  r.col2 = static_cast<int>(std::min<int64_t>(last_target(x2, tw, w), tw - 1) / cell_.width);
+  r.row1 = static_cast<int>(first_target(y1, th, h) / cell_.height);
+  r.row2 = static_cast<int>(std::min<int64_t>(last_target(y2, th, h), th - 1) / cell_.height);
+  return r;
+}
+
+std::vector<uint8_t> ChafaPresenter::scaled_rgba(const GraphicsScreen& screen, const PicturePlace& place,
+                                                 const CellRect& r) const {
+  const Colours colours = colours_of(screen);
+  const int64_t tw = static_cast<int64_t>(place.cols) * cell_.width, th = static_cast<int64_t>(place.rows) * cell_.height;
+  const int x0 = r.col1 * cell_.width, y0 = r.row1 * cell_.height;
+  const int w = (r.col2 - r.col1 + 1) * cell_.width, h = (r.row2 - r.row1 + 1) * cell_.height;
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  std::vector<int> source_x(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) source_x[x] = static_cast<int>((x0 + x) * screen.width() / tw);
+  uint8_t* out = rgba.data();
+  for (int y = 0; y < h; ++y) {
+    const int sy = static_cast<int>((y0 + y) * screen.height() / th);
+    const uint8_t* row = screen.pixels().data() + static_cast<size_t>(sy) * screen.width();
+    for (int x = 0; x < w; ++x) {
+      const Rgb& c = colours[row[source_x[x]]];
+      *out++ = c.r;
+      *out++ = c.g;
+      *out++ = c.b;
+      *out++ = 0xFF;
+    }
+  }
+  return rgba;
+}
+
+std::string ChafaPresenter::draw_pixels(const std::vector<uint8_t>& rgba, const PicturePlace& place, const CellRect& r,
+                                        int colours) {
+  const int cols = r.col2 - r.col1 + 1, rows = r.row2 - r.row1 + 1;
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(config, cols, rows);
+  chafa_canvas_config_set_cell_geometry(config, cell_.width, cell_.height);
+  chafa_canvas_config_set_pixel_mode(config, protocol_ == PixelOutput::Kitty ? CHAFA_PIXEL_MODE_KITTY : CHAFA_PIXEL_MODE_SIXELS);
+  // Sixel images carry a palette. The one chafa makes from a picture merges
+  // small areas of a colour with their neighbours (a legend box takes the
+  // colour between its own and its border's), so pictures of up to 16
+  // colours take the terminal's fixed 240 colours, within a few steps of
+  // the PC's; kitty and the 256-colour mode keep their own colours.
+  const bool fixed = protocol_ == PixelOutput::Sixel && colours <= 16;
+  chafa_canvas_config_set_canvas_mode(config, fixed ? CHAFA_CANVAS_MODE_INDEXED_240 : CHAFA_CANVAS_MODE_TRUECOLOR);
+  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+  // The pictures' colours as they are: no contrast or saturation boost.
+  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+  ChafaCanvas* canvas = chafa_canvas_new(config);
+  const int w = cols * cell_.width, h = rows * cell_.height;
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), w, h, w * 4);
+  GString* image = chafa_canvas_print(canvas, chafa_->term);
+  std::string out = cursor_to(place.row + r.row1, place.col + r.col1);
+  out.append(image->str, image->len);
+  g_string_free(image, TRUE);
+  chafa_canvas_unref(canvas);
+  chafa_canvas_config_unref(config);
+  return out;
+}
+
+void ChafaPresenter::draw_symbols(const std::vector<uint8_t>& rgba, const PicturePlace& place, const CellRect& r,
+                                  const PutCell& put) {
+  const int cols = r.col2 - r.col1 + 1, rows = r.row2 - r.row1 + 1;
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(config, cols, rows);
+  chafa_canvas_config_set_cell_geometry(config, cell_.width, cell_.height);
+  chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
+  chafa_canvas_config_set_canvas_mode(config, colours_ == SymbolColours::Sixteen ? CHAFA_CANVAS_MODE_INDEXED_16_8
+                                              : colours_ == SymbolColours::Eight ? CHAFA_CANVAS_MODE_INDEXED_8
+                                                                                 : CHAFA_CANVAS_MODE_FGBG);
+  chafa_canvas_config_set_symbol_map(config, chafa_->symbols);
+  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+  // The pictures' few colours as they are: no contrast or saturation boost.
+  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+  ChafaCanvas* canvas = chafa_canvas_new(config);
+  const int w = cols * cell_.width, h = rows * cell_.height;
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), w, h, w * 4);
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < cols; ++x) {
+      SymbolCell cell;
+      cell.ch = chafa_canvas_get_char_at(canvas, x, y);
+      if (colours_ != SymbolColours::None) {
+        gint fg = 0, bg = 0;
+        chafa_canvas_get_raw_colors_at(canvas, x, y, &fg, &bg);
+        cell.fg = std::clamp(fg, 0, 15);
+        cell.bg = std::clamp(bg, 0, 7);
+      }
+      put(place.row + r.row1 + y, place.col + r.col1 + x, cell);
+    }
+  }
+  chafa_canvas_unref(canvas);
+  chafa_canvas_config_unref(config);
+}
+
+std::string ChafaPresenter::update(const GraphicsScreen& screen, const PicturePlace& place, const PutCell& put) {
+  if (!screen.active() || place.cols <= 0 || place.rows <= 0) return {};
+  std::optional<CellRect> r = changed_cells(screen, place);
+  if (!r) {
+    if (drawn_) drawn_->generation = screen.generation();
+    return {};
+  }
+  const bool whole = r->col1 == 0 && r->row1 == 0 && r->col2 == place.cols - 1 && r->row2 == place.rows - 1;
+  std::string out;
+  if (protocol_ == PixelOutput::Kitty && (whole || images_ >= kMostKittyImages)) {
+    r = CellRect{0, 0, place.cols - 1, place.rows - 1};
+    out += kKittyDeleteAll;
+    images_ = 0;
+  }
+  const std::vector<uint8_t> rgba = scaled_rgba(screen, place, *r);
+  if (protocol_ == PixelOutput::Symbols) {
+    draw_symbols(rgba, place, *r, put);
+  } else {
+    out = kSaveCursor + out + draw_pixels(rgba, place, *r, screen.mode().colours) + kRestoreCursor;
+    ++images_;
+  }
+  if (!drawn_) drawn_ = std::make_unique<Frame>();
+  drawn_->mode = screen.mode().number;
+  drawn_->pixels = screen.pixels();
+  drawn_->colours = colours_of(screen);
+  drawn_->place = place;
+  drawn_->generation = screen.generation();
+  return out;
+}
+
+}  // namespace kelvor::platform
