@@ -1,62 +1,20 @@
 // What the terminal display writes to the terminal per present(), for a
 // given number of changed cells: a redraw should cost bytes in proportion to
 // the cells that changed, and nothing when none did. The terminal is
-// xterm-256color writing into a file.
+// xterm-256color writing into a file. The graphics screens' figures are in
+// graphics_display_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <random>
 
-#include <unistd.h>
-
-#include "platform/terminal_display.h"
+#include "bench/file_terminal.h"
 
 namespace kelvor::platform {
 namespace {
 
 constexpr int kCells = 80 * 25;
 using Cells = std::array<uint8_t, kCells * 2>;
-
-class FileTerminal {
- public:
-  FileTerminal() {
-    // Not a tty: the size and the locale come from here.
-    setenv("LINES", "25", 1);
-    setenv("COLUMNS", "80", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    out_ = std::tmpfile();
-    in_ = std::fopen("/dev/null", "r");
-    display_ = make_terminal_display(clock_, out_, in_, "xterm-256color");
-  }
-  ~FileTerminal() {
-    display_.reset();
-    std::fclose(out_);
-    std::fclose(in_);
-  }
-  void present(const Cells& cells) {
-    TextView v;
-    v.cells = cells.data();
-    v.cursor_row = 25;
-    v.cursor_col = 1;
-    v.cursor_shown = true;
-    display_->present(v);
-  }
-  // Bytes written since the last call.
-  int64_t take_written() {
-    const off_t n = ::lseek(fileno(out_), 0, SEEK_CUR);
-    ::lseek(fileno(out_), 0, SEEK_SET);
-    return n;
-  }
-
- private:
-  RealClock clock_;
-  std::FILE* out_;
-  std::FILE* in_;
-  std::unique_ptr<Display> display_;
-};
 
 Cells random_screen(std::mt19937& rng) {
   Cells c;
@@ -91,7 +49,7 @@ int64_t alternate(benchmark::State& state, FileTerminal& term, const Cells& a, c
   int64_t n = 0;
   for (auto _ : state) {
     flip = !flip;
-    term.present(flip ? a : b);
+    term.present_cells((flip ? a : b).data());
     if ((++n & 1023) == 0) bytes += term.take_written();
   }
   return bytes + term.take_written();
@@ -105,7 +63,7 @@ void BM_PresentChangedCells(benchmark::State& state) {
   const Cells a = random_screen(rng);
   const Cells b = changed_copy(a, changed);
   FileTerminal term;
-  term.present(a);
+  term.present_cells(a.data());
   term.take_written();
   const int64_t bytes = alternate(state, term, b, a);
   report(state, bytes, changed);
@@ -122,7 +80,7 @@ void BM_PresentFullTextPage(benchmark::State& state) {
     a[2 * i + 1] = b[2 * i + 1] = 0x1F;
   }
   FileTerminal term;
-  term.present(a);
+  term.present_cells(a.data());
   term.take_written();
   const int64_t bytes = alternate(state, term, b, a);
   report(state, bytes, kCells);
@@ -159,7 +117,7 @@ void BM_PresentMenuRedraw(benchmark::State& state) {
   const Cells typed = menu_screen("abc");
   const Cells clean = menu_screen("");
   FileTerminal term;
-  term.present(clean);
+  term.present_cells(clean.data());
   const int64_t first_draw = term.take_written();
   const int64_t bytes = alternate(state, term, typed, clean);
   report(state, bytes, 3);

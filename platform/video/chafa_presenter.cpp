@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace kelvor::platform {
 
@@ -18,6 +19,7 @@ constexpr int kMostKittyImages = 200;
 constexpr char kSaveCursor[] = "\x1b" "7";
 constexpr char kRestoreCursor[] = "\x1b" "8";
 constexpr char kKittyDeleteAll[] = "\x1b_Ga=d\x1b\\";
+constexpr int kSixelBand = 6;
 
 using Colours = std::array<Rgb, Palette::kDacEntries>;
 
@@ -25,6 +27,38 @@ Colours colours_of(const GraphicsScreen& screen) {
   Colours c{};
   for (int i = 0; i < screen.mode().colours; ++i) c[i] = screen.rgb(i);
   return c;
+}
+
+// A sixel image with only the colour registers its pixels select. Chafa
+// defines every register of the fixed palette, 240 definitions of some
+// fifteen bytes, where a changed cell uses a few.
+std::string without_unused_colours(std::string_view image) {
+  // Each "#" starts a definition ("#n;2;r;g;b") or a selection ("#n").
+  struct Token {
+    size_t at, end;
+    int reg;
+    bool definition;
+  };
+  std::vector<Token> tokens;
+  std::vector<bool> used(256, false);
+  for (size_t i = image.find('#'); i != std::string_view::npos; i = image.find('#', i + 1)) {
+    size_t j = i + 1;
+    int reg = 0;
+    while (j < image.size() && image[j] >= '0' && image[j] <= '9') reg = std::min(reg * 10 + (image[j++] - '0'), 255);
+    const bool definition = j < image.size() && image[j] == ';';
+    while (definition && j < image.size() && (image[j] == ';' || (image[j] >= '0' && image[j] <= '9'))) ++j;
+    tokens.push_back({i, j, reg, definition});
+    if (!definition) used[reg] = true;
+  }
+  std::string out;
+  size_t from = 0;
+  for (const Token& t : tokens) {
+    if (!t.definition || used[t.reg]) continue;
+    out.append(image.substr(from, t.at - from));
+    from = t.end;
+  }
+  out.append(image.substr(from));
+  return out;
 }
 
 std::string cursor_to(int row, int col) { return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H"; }
@@ -83,57 +117,74 @@ void ChafaPresenter::invalidate() { drawn_.reset(); }
 
 std::string ChafaPresenter::erase_sequence() const { return protocol_ == PixelOutput::Kitty ? kKittyDeleteAll : ""; }
 
-std::optional<ChafaPresenter::CellRect> ChafaPresenter::changed_cells(const GraphicsScreen& screen,
-                                                                      const PicturePlace& place) const {
+std::vector<ChafaPresenter::CellRect> ChafaPresenter::changed_cells(const GraphicsScreen& screen,
+                                                                    const PicturePlace& place) const {
   const CellRect whole{0, 0, place.cols - 1, place.rows - 1};
-  if (!drawn_ || drawn_->mode != screen.mode().number || !(drawn_->place == place)) return whole;
-  if (drawn_->generation == screen.generation()) return std::nullopt;
-  if (drawn_->colours != colours_of(screen)) return whole;
+  if (!drawn_ || drawn_->mode != screen.mode().number || !(drawn_->place == place)) return {whole};
+  if (drawn_->generation == screen.generation()) return {};
+  if (drawn_->colours != colours_of(screen)) return {whole};
 
-  // The bounding box of the pixels that differ.
+  // The cells whose pixels take from a pixel that differs: the picture's
+  // pixel x shows screen pixel x * w / (cols * cell width), and so on.
   const int w = screen.width(), h = screen.height();
+  const int64_t tw = static_cast<int64_t>(place.cols) * cell_.width, th = static_cast<int64_t>(place.rows) * cell_.height;
+  auto first_cell = [](int64_t s, int64_t target, int64_t source, int cell) {
+    return static_cast<int>(s * target / source / cell);
+  };
+  auto last_cell = [](int64_t s, int64_t target, int64_t source, int cell) {
+    return static_cast<int>(std::min(((s + 1) * target + source - 1) / source - 1, target - 1) / cell);
+  };
+  std::vector<uint8_t> dirty(static_cast<size_t>(place.cols) * place.rows, 0);
   const std::vector<uint8_t>& now = screen.pixels();
-  int x1 = w, y1 = h, x2 = -1, y2 = -1;
   for (int y = 0; y < h; ++y) {
     const uint8_t* a = now.data() + static_cast<size_t>(y) * w;
     const uint8_t* b = drawn_->pixels.data() + static_cast<size_t>(y) * w;
     if (std::memcmp(a, b, static_cast<size_t>(w)) == 0) continue;
-    int first = 0, last = w - 1;
-    while (a[first] == b[first]) ++first;
-    while (a[last] == b[last]) --last;
-    x1 = std::min(x1, first);
-    x2 = std::max(x2, last);
-    y1 = std::min(y1, y);
-    y2 = y;
+    const int row1 = first_cell(y, th, h, cell_.height), row2 = last_cell(y, th, h, cell_.height);
+    for (int x = 0; x < w; ++x) {
+      if (a[x] == b[x]) continue;
+      const int col1 = first_cell(x, tw, w, cell_.width), col2 = last_cell(x, tw, w, cell_.width);
+      for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c) dirty[static_cast<size_t>(r) * place.cols + c] = 1;
+    }
   }
-  if (x2 < 0) return std::nullopt;
-  // The cells whose pixels take from the box (the picture's pixel x covers
-  // source x * w / (cols * cell width) and so on).
-  const int64_t tw = static_cast<int64_t>(place.cols) * cell_.width, th = static_cast<int64_t>(place.rows) * cell_.height;
-  auto first_target = [](int64_t s, int64_t target, int64_t source) { return s * target / source; };
-  auto last_target = [](int64_t s, int64_t target, int64_t source) { return ((s + 1) * target + source - 1) / source - 1; };
-  CellRect r;
-  r.col1 = static_cast<int>(first_target(x1, tw, w) / cell_.width);
-  r.col2 = static_cast<int>(std::min<int64_t>(last_target(x2, tw, w), tw - 1) / cell_.width);
-  r.row1 = static_cast<int>(first_target(y1, th, h) / cell_.height);
-  r.row2 = static_cast<int>(std::min<int64_t>(last_target(y2, th, h), th - 1) / cell_.height);
-  return r;
+  // Runs of dirty cells along each row, a run joined to the rectangle above
+  // it when both span the same columns.
+  std::vector<CellRect> rects;
+  for (int r = 0; r < place.rows; ++r) {
+    for (int c = 0; c < place.cols;) {
+      if (!dirty[static_cast<size_t>(r) * place.cols + c]) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end + 1 < place.cols && dirty[static_cast<size_t>(r) * place.cols + end + 1]) ++end;
+      auto above = std::find_if(rects.begin(), rects.end(), [&](const CellRect& q) {
+        return q.row2 == r - 1 && q.col1 == c && q.col2 == end;
+      });
+      if (above != rects.end()) {
+        above->row2 = r;
+      } else {
+        rects.push_back({c, r, end, r});
+      }
+      c = end + 1;
+    }
+  }
+  return rects;
 }
 
 std::vector<uint8_t> ChafaPresenter::scaled_rgba(const GraphicsScreen& screen, const PicturePlace& place,
-                                                 const CellRect& r) const {
+                                                 const PixelRect& r) const {
   const Colours colours = colours_of(screen);
   const int64_t tw = static_cast<int64_t>(place.cols) * cell_.width, th = static_cast<int64_t>(place.rows) * cell_.height;
-  const int x0 = r.col1 * cell_.width, y0 = r.row1 * cell_.height;
-  const int w = (r.col2 - r.col1 + 1) * cell_.width, h = (r.row2 - r.row1 + 1) * cell_.height;
-  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-  std::vector<int> source_x(static_cast<size_t>(w));
-  for (int x = 0; x < w; ++x) source_x[x] = static_cast<int>((x0 + x) * screen.width() / tw);
+  std::vector<uint8_t> rgba(static_cast<size_t>(r.w) * r.h * 4);
+  std::vector<int> source_x(static_cast<size_t>(r.w));
+  for (int x = 0; x < r.w; ++x) source_x[x] = static_cast<int>((r.x + x) * screen.width() / tw);
   uint8_t* out = rgba.data();
-  for (int y = 0; y < h; ++y) {
-    const int sy = static_cast<int>((y0 + y) * screen.height() / th);
+  for (int y = 0; y < r.h; ++y) {
+    const int sy = static_cast<int>((r.y + y) * screen.height() / th);
     const uint8_t* row = screen.pixels().data() + static_cast<size_t>(sy) * screen.width();
-    for (int x = 0; x < w; ++x) {
+    for (int x = 0; x < r.w; ++x) {
       const Rgb& c = colours[row[source_x[x]]];
       *out++ = c.r;
       *out++ = c.g;
@@ -144,12 +195,32 @@ std::vector<uint8_t> ChafaPresenter::scaled_rgba(const GraphicsScreen& screen, c
   return rgba;
 }
 
+ChafaPresenter::PixelRect ChafaPresenter::pixels_of(const PicturePlace& place, const CellRect& r) const {
+  PixelRect p{r.col1 * cell_.width, r.row1 * cell_.height, (r.col2 - r.col1 + 1) * cell_.width,
+              (r.row2 - r.row1 + 1) * cell_.height};
+  if (protocol_ != PixelOutput::Sixel) return p;
+  // A sixel image is drawn in bands of six pixel rows, and chafa leaves out
+  // a last band that is not whole: the image runs on into the cells below
+  // (with their own pixels) as far as the picture reaches.
+  const int picture_height = place.rows * cell_.height;
+  p.h = (p.h + kSixelBand - 1) / kSixelBand * kSixelBand;
+  if (p.y + p.h > picture_height) p.h = std::max(kSixelBand, (picture_height - p.y) / kSixelBand * kSixelBand);
+  p.h = std::min(p.h, picture_height - p.y);
+  return p;
+}
+
 std::string ChafaPresenter::draw_pixels(const std::vector<uint8_t>& rgba, const PicturePlace& place, const CellRect& r,
-                                        int colours) {
-  const int cols = r.col2 - r.col1 + 1, rows = r.row2 - r.row1 + 1;
+                                        const PixelRect& p, int colours) {
   ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, cols, rows);
-  chafa_canvas_config_set_cell_geometry(config, cell_.width, cell_.height);
+  if (protocol_ == PixelOutput::Kitty) {
+    // Kitty places the image over whole cells.
+    chafa_canvas_config_set_geometry(config, r.col2 - r.col1 + 1, r.row2 - r.row1 + 1);
+    chafa_canvas_config_set_cell_geometry(config, cell_.width, cell_.height);
+  } else {
+    // A sixel image is as many pixels as it holds, whatever the cells.
+    chafa_canvas_config_set_geometry(config, 1, 1);
+    chafa_canvas_config_set_cell_geometry(config, p.w, p.h);
+  }
   chafa_canvas_config_set_pixel_mode(config, protocol_ == PixelOutput::Kitty ? CHAFA_PIXEL_MODE_KITTY : CHAFA_PIXEL_MODE_SIXELS);
   // Sixel images carry a palette. The one chafa makes from a picture merges
   // small areas of a colour with their neighbours (a legend box takes the
@@ -162,11 +233,11 @@ std::string ChafaPresenter::draw_pixels(const std::vector<uint8_t>& rgba, const 
   // The pictures' colours as they are: no contrast or saturation boost.
   chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
   ChafaCanvas* canvas = chafa_canvas_new(config);
-  const int w = cols * cell_.width, h = rows * cell_.height;
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), w, h, w * 4);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), p.w, p.h, p.w * 4);
   GString* image = chafa_canvas_print(canvas, chafa_->term);
   std::string out = cursor_to(place.row + r.row1, place.col + r.col1);
-  out.append(image->str, image->len);
+  const std::string_view printed(image->str, image->len);
+  out += fixed ? without_unused_colours(printed) : std::string(printed);
   g_string_free(image, TRUE);
   chafa_canvas_unref(canvas);
   chafa_canvas_config_unref(config);
@@ -209,25 +280,31 @@ void ChafaPresenter::draw_symbols(const std::vector<uint8_t>& rgba, const Pictur
 
 std::string ChafaPresenter::update(const GraphicsScreen& screen, const PicturePlace& place, const PutCell& put) {
   if (!screen.active() || place.cols <= 0 || place.rows <= 0) return {};
-  std::optional<CellRect> r = changed_cells(screen, place);
-  if (!r) {
+  std::vector<CellRect> rects = changed_cells(screen, place);
+  if (rects.empty()) {
     if (drawn_) drawn_->generation = screen.generation();
     return {};
   }
-  const bool whole = r->col1 == 0 && r->row1 == 0 && r->col2 == place.cols - 1 && r->row2 == place.rows - 1;
   std::string out;
-  if (protocol_ == PixelOutput::Kitty && (whole || images_ >= kMostKittyImages)) {
-    r = CellRect{0, 0, place.cols - 1, place.rows - 1};
+  const CellRect whole{0, 0, place.cols - 1, place.rows - 1};
+  const bool all = rects.size() == 1 && rects[0].col1 == 0 && rects[0].row1 == 0 && rects[0].col2 == whole.col2 &&
+                   rects[0].row2 == whole.row2;
+  if (protocol_ == PixelOutput::Kitty && (all || images_ + static_cast<int>(rects.size()) > kMostKittyImages)) {
+    rects = {whole};
     out += kKittyDeleteAll;
     images_ = 0;
   }
-  const std::vector<uint8_t> rgba = scaled_rgba(screen, place, *r);
-  if (protocol_ == PixelOutput::Symbols) {
-    draw_symbols(rgba, place, *r, put);
-  } else {
-    out = kSaveCursor + out + draw_pixels(rgba, place, *r, screen.mode().colours) + kRestoreCursor;
-    ++images_;
+  for (const CellRect& r : rects) {
+    const PixelRect pixels = pixels_of(place, r);
+    const std::vector<uint8_t> rgba = scaled_rgba(screen, place, pixels);
+    if (protocol_ == PixelOutput::Symbols) {
+      draw_symbols(rgba, place, r, put);
+    } else {
+      out += draw_pixels(rgba, place, r, pixels, screen.mode().colours);
+      ++images_;
+    }
   }
+  if (!out.empty()) out = kSaveCursor + out + kRestoreCursor;
   if (!drawn_) drawn_ = std::make_unique<Frame>();
   drawn_->mode = screen.mode().number;
   drawn_->pixels = screen.pixels();

@@ -1,7 +1,8 @@
 // Graphics screens drawn on a terminal through libchafa: as sixel or kitty
 // images, or as Unicode block symbols in the terminal's colours. The picture
 // keeps the PC screen's 4:3 shape in whole terminal cells, and after the
-// first frame only the cells over pixels that changed are drawn again.
+// first frame only the cells over pixels that changed are drawn again, in
+// rectangles around each changed area.
 #pragma once
 #include <functional>
 #include <memory>
@@ -74,9 +75,15 @@ class ChafaPresenter {
   struct CellRect {
     int col1, row1, col2, row2;  // inclusive, in the picture's cells
   };
-  std::optional<CellRect> changed_cells(const GraphicsScreen& screen, const PicturePlace& place) const;
-  std::vector<uint8_t> scaled_rgba(const GraphicsScreen& screen, const PicturePlace& place, const CellRect& r) const;
-  std::string draw_pixels(const std::vector<uint8_t>& rgba, const PicturePlace& place, const CellRect& r, int colours);
+  // The cells to draw again, as few rectangles; none when nothing changed.
+  std::vector<CellRect> changed_cells(const GraphicsScreen& screen, const PicturePlace& place) const;
+  struct PixelRect {
+    int x, y, w, h;  // in the picture's pixels on the terminal
+  };
+  PixelRect pixels_of(const PicturePlace& place, const CellRect& r) const;
+  std::vector<uint8_t> scaled_rgba(const GraphicsScreen& screen, const PicturePlace& place, const PixelRect& r) const;
+  std::string draw_pixels(const std::vector<uint8_t>& rgba, const PicturePlace& place, const CellRect& r,
+                          const PixelRect& p, int colours);
   void draw_symbols(const std::vector<uint8_t>& rgba, const PicturePlace& place, const CellRect& r, const PutCell& put);
 
   PixelOutput protocol_;

@@ -1,28 +1,16 @@
 // The headless display's PNG beside each graphics dump, read by real peers.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
 
 #include "tests/support/headless_run.h"
+#include "tests/support/shell_output.h"
 
 namespace kelvor::platform {
 namespace {
 
-std::string output_of(const std::string& command) {
-  std::string out;
-  if (std::FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 TEST(ScreenPng, PeersReadTheColourNumbersAndTheScreensPaletteInMode1) {
-  if (!have("pngtopam") || !have("identify")) GTEST_SKIP() << "netpbm and ImageMagick are test peers here";
+  if (!test::commands_available("pngtopam identify")) GTEST_SKIP() << "netpbm and ImageMagick are test peers here";
   test::TempDir dir("kelvor-png");
   Settings settings;
   settings.display.screens_dir = dir.path().string();
@@ -40,7 +28,7 @@ TEST(ScreenPng, PeersReadTheColourNumbersAndTheScreensPaletteInMode1) {
   ASSERT_EQ(run.status, 0);
   const std::string png = (dir.path() / "0001.png").string();
 
-  const std::string info = output_of("identify -verbose " + png);
+  const std::string info = test::shell_output("identify -verbose " + png);
   EXPECT_NE(info.find("Geometry: 320x200+0+0"), std::string::npos) << info;
   EXPECT_NE(info.find("Type: Palette"), std::string::npos);
   // The palette in the order of the colour numbers: blue background, then
@@ -52,7 +40,7 @@ TEST(ScreenPng, PeersReadTheColourNumbersAndTheScreensPaletteInMode1) {
     EXPECT_NE(colormap.find(entry), std::string::npos) << entry << " in\n" << colormap;
 
   // netpbm's RGB for the pixels.
-  const std::string ppm = output_of("pngtopam " + png);
+  const std::string ppm = test::shell_output("pngtopam " + png);
   const std::string header = "P6\n320 200\n255\n";
   ASSERT_EQ(ppm.substr(0, header.size()), header);
   auto pixel = [&](int x, int y) {

@@ -12,20 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/shell_output.h"
+
 #include <unistd.h>
 
 namespace kelvor::test {
-
-inline std::string shell_output(const std::string& command) {
-  std::string out;
-  if (std::FILE* p = ::popen(command.c_str(), "r")) {
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    ::pclose(p);
-  }
-  return out;
-}
 
 inline bool tmux_available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
