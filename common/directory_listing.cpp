@@ -27,7 +27,7 @@ void show_directory_listing(Console& console, platform::Dos& dos, std::string_vi
   for (const auto& entry : listing.entries) {
     console.print(listing_cell(entry));
     // The row is ended as soon as no further cell fits on it.
-    if (console.screen().col() + kCellWidth - 1 > platform::TextScreen::kCols) console.print_line();
+    if (console.screen().col() + kCellWidth - 1 > console.screen().cols()) console.print_line();
   }
   if (end == ListingEnd::Always || console.screen().col() > 1) console.print_line();
   console.print_line(print_form_int(static_cast<int64_t>(listing.free_bytes)) + "Bytes free");

@@ -80,6 +80,23 @@ TEST(DirectoryListing, FolderLineFourCellsToALineThenBytesFree) {
   EXPECT_EQ(l.pc->screen().col(), 1);
 }
 
+TEST(DirectoryListing, OnAFortyColumnGraphicsScreenTwoCellsToALine) {
+  ScratchDir dir("listing-forty");
+  for (const char* name : {"A.IMG", "B.IMG", "C.IMG"}) touch(dir.path() / name);
+  auto pc = platform::Pc::create(dir.settings());
+  pc->screen().set_mode(1);
+  common::Console console(*pc);
+  common::show_directory_listing(console, pc->dos(), "*.IMG", common::ListingEnd::WhenOpen);
+  auto row = [&](int r) {
+    std::string s;
+    for (int c = 1; c <= 40; ++c) s += static_cast<char>(pc->screen().char_at(r, c));
+    return s;
+  };
+  EXPECT_EQ(row(2), "A       .IMG      B       .IMG      " + std::string(4, ' '));
+  EXPECT_EQ(row(3), "C       .IMG      " + std::string(22, ' '));
+  EXPECT_NE(row(4).find(" Bytes free"), std::string::npos);
+}
+
 TEST(DirectoryListing, AFullLineOfCellsIsNotFollowedByAnEmptyOne) {
   ScratchDir dir("listing-full");
   for (const char* name : {"A.ZOL", "B.ZOL", "C.ZOL", "D.ZOL"}) touch(dir.path() / name);
