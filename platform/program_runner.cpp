@@ -1,5 +1,6 @@
 #include "platform/program_runner.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -76,6 +77,9 @@ int run_program(Pc& pc, const std::string& tail, const std::function<void(Pc&, c
 }
 
 int program_main(int argc, char** argv, const std::function<void(Pc&, const std::string&)>& program) {
+  // A file that grows past the host's limit on file sizes fails the write
+  // that meets it (a full disk) rather than ending the program there.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::unique_ptr<Pc> pc;
   try {
     Settings settings = Settings::from_environment();

@@ -49,8 +49,10 @@ constexpr wint_t kCtrlC = 3;
 volatile std::sig_atomic_t g_live = 0;  // curses owns the terminal
 int g_out_fd = -1;
 bool g_in_use = false;
-// SIGABRT too: an exception nobody caught ends there.
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGABRT};
+// SIGABRT too: an exception nobody caught ends there; and the faults and
+// limits that end a process (SIGXFSZ only where it is not ignored, as the
+// programs ignore it).
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGABRT, SIGXFSZ, SIGXCPU, SIGSEGV, SIGBUS, SIGFPE};
 struct sigaction g_previous[std::size(kFatalSignals)];
 bool g_installed[std::size(kFatalSignals)] = {};
 

@@ -2,7 +2,9 @@
 // script file, numbered dumps, and the status when the keys run out.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -110,6 +112,33 @@ TEST(HeadlessProcess, AStartedProgramContinuesTheScriptAndTheDumps) {
   for (int r = 0; r < 7; ++r) rows += last.substr(static_cast<size_t>(r) * 81, 12) + "|";
   EXPECT_EQ(rows, "key 97 30   |key 33 2    |key 98 48   |key 113 16  |status 0    |key 99 46   |key 113 16  |");
   EXPECT_EQ(file_bytes(dir.path() / "keys.txt"), "a!bqcq");  // the user's script is never written
+}
+
+// A host limit on the size of a file (ulimit -f) is a full disk: the write
+// that meets it fails with error 61, which BANNERX's recovery takes, and
+// what came before it stays in the file.
+TEST(HeadlessProcess, AFileSizeLimitIsAFullDisk) {
+  ScratchDir dir("file-size-limit");
+  write_file(dir.path() / "keys.txt", "F{Enter}BIG.BAN{Enter}WWWWWWWWWWW{Enter}go on{Enter}"
+                                      "F{Enter}NEW.BAN{Enter}A{Enter}E{Enter}");
+  const std::string bannerx = std::string(KELVOR_BINARY_DIR) + "/bannerx";
+  constexpr rlim_t kLimit = 500;
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    struct rlimit limit {kLimit, kLimit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || ::chdir(dir.path().c_str()) != 0) ::_exit(120);
+    ::setenv("KELVOR_DISPLAY", "headless", 1);
+    ::setenv("KELVOR_KEYS", "keys.txt", 1);
+    ::execl(bannerx.c_str(), "bannerx", static_cast<char*>(nullptr));
+    ::_exit(121);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "BIG.BAN"), kLimit);
+  EXPECT_GT(std::filesystem::file_size(dir.path() / "NEW.BAN"), 0u);
 }
 
 }  // namespace
