@@ -32,9 +32,9 @@ class KeysExhausted : public std::runtime_error {
   KeysExhausted() : std::runtime_error("keys exhausted") {}
 };
 
-// The user left the program at once from the terminal (Ctrl-C at the size
-// message): its files are closed and the process ends with status 130, as
-// after an interrupt.
+// The user left the program at once from the terminal (Ctrl-\ anywhere, the
+// PC's Ctrl-Break; Ctrl-C at the size message): its files are closed and
+// the process ends with status 130, as after an interrupt.
 struct ProgramInterrupted {};
 
 // A terminal that the display cannot drive (TERM=dumb, an unknown type):
@@ -68,6 +68,12 @@ class Display {
 
   // The program ends (or stops for good): a last look at the screen.
   virtual void on_end(const TextView&) {}
+
+  // The program has ended and the command interpreter has taken the
+  // command line left typed ahead: keys still waiting in the terminal are
+  // dropped, as DOS lost keys that did not fit its buffer, so that none
+  // reaches the host's shell.
+  virtual void discard_typed_ahead() {}
 
   // Gives the terminal back to the shell (a child program, or the end).
   virtual void suspend() {}

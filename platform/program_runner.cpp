@@ -17,9 +17,11 @@ namespace {
 constexpr int kInterruptedStatus = 130;  // as a shell reports a program ended by SIGINT
 
 // A command line left typed ahead is what the command interpreter reads
-// next once the program has ended, with the terminal given back to it.
+// next once the program has ended, with the terminal given back to it;
+// what waits in the terminal behind it is dropped.
 void run_typed_ahead(Pc& pc) {
   std::optional<std::string> line = take_typed_command(pc.machine());
+  pc.display().discard_typed_ahead();
   if (!line) return;
   run_command_after_end(pc, *line);
 }
@@ -57,6 +59,7 @@ int run_program(Pc& pc, const std::string& tail, const std::function<void(Pc&, c
       return 0;
     } catch (const ProgramInterrupted&) {
       pc.close_all();
+      pc.display().discard_typed_ahead();
       return kInterruptedStatus;
     } catch (const KeysExhausted&) {
       pc.close_all();
@@ -71,6 +74,7 @@ int run_program(Pc& pc, const std::string& tail, const std::function<void(Pc&, c
       pc.screen().new_line();
       pc.close_all();
       pc.display().on_end(pc.screen().view());
+      pc.display().discard_typed_ahead();
       return 1;
     }
   }

@@ -15,6 +15,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "platform/cp437.h"
@@ -43,6 +44,8 @@ constexpr char kResizeRequest[] = "\x1b[8;25;80t";
 constexpr int kResizeWaitMs = 500;
 constexpr int kResizePollMs = 20;
 constexpr wint_t kCtrlC = 3;
+// Ctrl-\, the PC's Ctrl-Break here: it ends the program wherever it is.
+constexpr wint_t kCtrlBackslash = 0x1C;
 
 // The terminal is one per process, and the exit and signal handlers must be
 // able to give it back: this is the one piece of process state here.
@@ -152,6 +155,7 @@ class TerminalDisplay final : public Display {
   void on_end(const TextView& view) override { present(view); }
   void suspend() override;
   void resume() override;
+  void discard_typed_ahead() override;
 
  private:
   struct Style {
@@ -530,6 +534,14 @@ void TerminalDisplay::suspend() {
   give_back_terminal();
 }
 
+void TerminalDisplay::discard_typed_ahead() {
+  queue_.clear();
+  std::vector<Key> dropped;
+  decoder_.flush(dropped);  // half a key sequence
+  if (g_live) flushinp();
+  ::tcflush(in_fd_, TCIFLUSH);
+}
+
 void TerminalDisplay::resume() {
   if (!suspended_) return;
   suspended_ = false;
@@ -584,6 +596,8 @@ void TerminalDisplay::pump_keys(const std::function<bool(Key)>& deliver, bool bl
     } else if (rc == KEY_CODE_YES && wch == KEY_RESIZE) {
       after_resize();
       continue;
+    } else if (rc == OK && wch == kCtrlBackslash) {
+      throw ProgramInterrupted{};
     } else if (!fits()) {
       // The size message stands: nothing typed reaches the program, and
       // Ctrl-C leaves it.
