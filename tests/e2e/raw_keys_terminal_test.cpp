@@ -30,6 +30,7 @@ TEST_P(RawKeysTerminal, EveryKeyArrivesAsThePcGaveIt) {
       {"C-y", "key 25 21"},     {"C-v", "key 22 47"},     {"C-o", "key 15 24"},   {"Enter", "key 13 28"},
       {"C-j", "key 10 36"},     {"BSpace", "key 8 14"},   {"Escape x", "key 0 45"},
   };
+  ASSERT_TRUE(tmux.wait_for_raw_input()) << tmux.screen();
   std::string shown;
   for (const Case& c : cases) {
     tmux.send(c.keys);

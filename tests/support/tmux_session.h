@@ -62,6 +62,19 @@ class TmuxSession {
     }
     return false;
   }
+  // Waits until the program has put the terminal into its own modes (no
+  // line editing): a key sent before that meets the terminal's line
+  // discipline, which takes Ctrl-S and the like for itself.
+  bool wait_for_raw_input() {
+    const std::string tty = tmux_output("display -p -t t '#{pane_tty}'");
+    for (int i = 0; i < 200; ++i) {
+      if (shell_output("stty -a -F " + tty.substr(0, tty.find('\n')) + " 2>/dev/null").find("-icanon") !=
+          std::string::npos)
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
   bool wait_until_dead() {
     for (int i = 0; i < 200; ++i) {
       if (dead()) return true;
