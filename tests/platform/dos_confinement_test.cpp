@@ -59,9 +59,15 @@ class FolderSwapper {
   std::thread thread_;
 };
 
+DosSettings drive_settings(const fs::path& c) {
+  DosSettings s;
+  s.drives['C'] = c;
+  return s;
+}
+
 class DosUnderRace : public ::testing::TestWithParam<bool> {
  protected:
-  DosUnderRace() : dos_(DosSettings{{{'C', drive_.path()}}}) {
+  DosUnderRace() : dos_(drive_settings(drive_.path())) {
     if (GetParam()) dos_.resolve_by_components();
     for (const fs::path& folder : {drive_.path() / "SUB", outside_.path()}) {
       fs::create_directories(folder);
