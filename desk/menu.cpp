@@ -43,6 +43,8 @@ void ZolDesk::utilities_main() {
 
 void ZolDesk::menu_loop_top() {
   set_reference(3);
+  // Back from a graphics screen (the image editor, or its failure).
+  console_.screen().set_mode(0);
   console_.colour(colour::kBrightWhite, colour::kBlue);
   console_.cls();
   enter_prompt_ = kEnterPrompt;

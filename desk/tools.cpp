@@ -3,11 +3,11 @@
 #include "desk/zoldesk.h"
 #include "encoder/encode_decode.h"
 #include "encoder/manual_printer.h"
+#include "imaging/image_editor.h"
 
 namespace kelvor::desk {
 
-// The image editor is not in this build: its choice returns to the menu top.
-void ZolDesk::image_editor() {}
+void ZolDesk::image_editor() { imaging::image_editor(*this); }
 
 void ZolDesk::encode_decode() { encoder::encode_decode_program(*this); }
 void ZolDesk::manual_printer() { encoder::print_manual(*this); }

@@ -32,6 +32,7 @@ class ZolDesk final : public desk_api::ToolHost {
   void set_reference(int reference) override { reference_ = reference; }
   int reference() const override { return reference_; }
   std::shared_ptr<authoring::CreateWizard>& wizard_globals() override { return wizard_globals_; }
+  std::shared_ptr<imaging::ImageEditor>& image_editor_globals() override { return image_editor_globals_; }
 
   // The shared error report.
   [[noreturn]] void report_error(int error_number, int reference);
@@ -86,6 +87,7 @@ class ZolDesk final : public desk_api::ToolHost {
   std::array<std::string, kFunctionKeyTexts> function_key_texts_;
   int reference_ = 3;
   std::shared_ptr<authoring::CreateWizard> wizard_globals_;
+  std::shared_ptr<imaging::ImageEditor> image_editor_globals_;
 };
 
 }  // namespace kelvor::desk

@@ -15,6 +15,9 @@
 namespace kelvor::authoring {
 class CreateWizard;
 }
+namespace kelvor::imaging {
+class ImageEditor;
+}
 
 namespace kelvor::desk_api {
 
@@ -38,6 +41,8 @@ class ToolHost {
   // The authoring wizard's globals: kept from one start of the wizard to the
   // next, gone with every restart.
   virtual std::shared_ptr<authoring::CreateWizard>& wizard_globals() = 0;
+  // The image editor's picture, colours and capture array: the same.
+  virtual std::shared_ptr<imaging::ImageEditor>& image_editor_globals() = 0;
 
  protected:
   ~ToolHost() = default;

@@ -106,7 +106,8 @@ TEST(DeskMenu, TheNumberAtTheStartOfTheAnswerPicksTheTool) {
     EXPECT_EQ(run.status, 3) << c.answer;
     EXPECT_TRUE(screen_shows(run, c.shown)) << c.answer << "\n" << joined_screen(run);
   }
-  auto run = run_zoldesk("1{Enter}6{Enter}");
+  // Choice 1 is the image editor; E at its first prompt comes back.
+  auto run = run_zoldesk("1{Enter}E{Enter}6{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.rows(static_cast<int>(run.dumps().size()) - 2)[21].find("CHOOSE :6"), std::string::npos);
 }

@@ -28,6 +28,8 @@ const Interface kInterfaces[] = {
     {"encoder/encode_decode.h", {"desk"}},
     {"encoder/manual_printer.h", {"desk"}},
     {"encoder/encoded_file.h", {}},
+    {"imaging/image_editor.h", {"desk"}},
+    {"imaging/image_file.h", {}},
 };
 
 // Folders that hold no part of a program; they may include anything and
