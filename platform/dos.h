@@ -24,9 +24,9 @@ struct DosSettings {
   std::uint8_t version_minor = 0;
   // The program's environment block is built from these NAME=value
   // strings, the host's own at the start, names as the host has them.
-  std::vector<std::string> environment;
+  std::vector<std::string> environment{};
   std::string program_path = "C:\\PROGRAM.EXE";  // as the environment's last string names it
-  std::string command_tail;                       // the prefix's at 80h
+  std::string command_tail{};                     // the prefix's at 80h
 };
 
 struct DirEntry {

@@ -9,7 +9,6 @@ namespace kelvor::platform {
 namespace {
 constexpr std::uint8_t kIret = 0xCF;
 constexpr std::uint16_t kLastInterruptOffset = 0x006B;  // byte in the BIOS data area
-constexpr std::uint8_t kLine9Vector = 0x71;
 constexpr std::uint8_t kLine2Vector = 0x0A;
 }  // namespace
 

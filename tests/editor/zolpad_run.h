@@ -82,7 +82,7 @@ struct TitleRow {
   std::string figures;  // as written from column 12
   bool insert_mode = true;
   int line_length = 79;
-  std::string status_text;
+  std::string status_text{};
 
   std::string text() const {
     std::string row(80, ' ');
