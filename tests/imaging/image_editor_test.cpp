@@ -138,6 +138,14 @@ TEST(ImageEditorKeys, MovementStopsAtThePictureEdgesAndJumpsToThem) {
   }
 }
 
+TEST(ImageEditorKeys, InMode2RightStopsAtTheLastColumnAsEndDoes) {
+  for (const char* keys : {"{Right}", "{End}"}) {
+    const EditorRun run = run_editor(new_picture("50", "3") + times(keys[1] == 'R' ? 55 : 1, keys) + "1");
+    EXPECT_EQ(run.screen().mode().number, 2);
+    EXPECT_EQ(run.editor->cell(49, 0), 1) << keys;
+  }
+}
+
 TEST(ImageEditorKeys, AFractionalWidthReachesTheCellItRoundsTo) {
   // W 10.5: the last column is 10 (9.5 to even), for Right and End alike,
   // and the grid is 63 pixels wide from x 90.
@@ -202,10 +210,15 @@ TEST(ImageEditorPrompts, OnlyExactlyYConfirmsEndAndNewAfterTheWarning) {
 
 TEST(ImageEditorListing, DirectoryListsImageFilesAndPutsTheCursorHome) {
   ScratchDir dir("image-dir");
-  const EditorRun empty = run_editor(dir.settings(), new_picture("4", "3") + "{End}{PgDn}D" + answers({""}) + "1");
+  // After the listing the cursor is on cell (0, 0) and a save holds the
+  // cell painted before it.
+  const EditorRun empty = run_editor(dir.settings(), new_picture("4", "3") + "{End}{PgDn}2D" + answers({""}) + "1S" +
+                                                         answers({"PIC"}));
   EXPECT_TRUE(screen_shows(empty.run, "\nNO IMAGE FILES\n"));
   EXPECT_TRUE(screen_shows(empty.run, "PRESS ENTER"));
   EXPECT_EQ(empty.editor->cell(0, 0), 1);
+  // Rows of one byte: 40h (pixel 0 is 1), 00h, 02h (pixel 3 is 2).
+  EXPECT_EQ(file_bytes(dir.path() / "PIC.IMG"), "152\r\n4\r\n3\r\n8\r\n3\r\n64\r\n2\r\n" + times(148, "0\r\n"));
 
   write_file(dir.path() / "ONE.IMG", "");
   const EditorRun listed = run_editor(dir.settings(), new_picture("4", "3") + "D");
