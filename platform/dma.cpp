@@ -35,7 +35,9 @@ std::size_t DmaChannel::transfer(Direction direction, const std::uint8_t* from_d
 bool DmaChannel::step() {
   // The address wraps inside its 64 KiB page: the page register is not carried into.
   current_address_ = static_cast<std::uint16_t>(current_address_ + ((mode_ & kDecrement) ? -1 : 1));
-  if (current_count_-- != 0) return false;
+  std::uint16_t count = current_count_;
+  current_count_ = static_cast<std::uint16_t>(count - 1);  // 0 runs out to FFFFh
+  if (count != 0) return false;
   *terminal_status_ = true;
   if (mode_ & kAutoInit) {
     current_address_ = base_address_;
