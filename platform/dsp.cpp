@@ -68,10 +68,10 @@ Dsp::Dsp(Machine& machine, std::uint16_t base, InterruptLine line, DmaChannel& c
   ports_.push_back(bus.claim(base + kReadStatus, 2, [this, base](std::uint16_t port) {
     std::uint8_t status = read_status();
     acknowledge(port == base + kAck16);
+    if (spurious_due_) noise_timer_.start(machine_.now_us() + kSpuriousIrqUs, [this] { spurious_irq(); });
     return status;
   }, {}));
   channel_.set_listener([this](DmaEvent e) { on_dma(e); });
-  if (faults_.spurious_irq) noise_timer_.start(machine_.now_us() + kSpuriousIrqUs, [this] { spurious_irq(); });
 }
 
 Dsp::~Dsp() { channel_.set_listener({}); }
@@ -91,11 +91,13 @@ void Dsp::write_reset(std::uint8_t value) {
     command_ = nullptr;
     irq8_ = irq16_ = false;
     line_.lower();
+    noise_timer_.cancel();
   }
   if (!high && reset_high_) {
     reset_timer_.start(machine_.now_us() + kResetUs, [this] {
       resetting_ = false;
       answers_.push_back(kReady);
+      spurious_due_ = faults_.spurious_irq;
     });
   }
   reset_high_ = high;
@@ -130,8 +132,8 @@ void Dsp::acknowledge(bool sixteen) {
 }
 
 void Dsp::spurious_irq() {
-  if (!irq8_) raise(false);
-  noise_timer_.start(machine_.now_us() + kSpuriousIrqUs, [this] { spurious_irq(); });
+  spurious_due_ = false;
+  raise(false);
 }
 
 // Commands.

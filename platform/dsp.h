@@ -31,7 +31,9 @@ struct DspAudio {
 
 struct DspFaults {
   bool silent = false;     // never answers: busy for ever, nothing to read
-  bool spurious_irq = false;  // raises its interrupt every 10 ms by itself
+  // After each reset, raises one interrupt nobody asked for, 10 ms after
+  // the last read of +0Eh before it.
+  bool spurious_irq = false;
   bool stuck_dma = false;  // transfers start but never move a byte
 };
 
@@ -130,6 +132,7 @@ class Dsp {
   std::uint8_t command_byte_ = 0;
   std::vector<std::uint8_t> parameters_;
   bool irq8_ = false, irq16_ = false;
+  bool spurious_due_ = false;  // the fault's one interrupt since the reset has yet to come
   bool speaker_on_ = false;
   int rate_hz_ = 11111;
   Transfer transfer_;

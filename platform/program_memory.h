@@ -45,6 +45,7 @@ class ProgramMemory {
   ProgramMemory(const ProgramMemory&) = delete;
   ProgramMemory& operator=(const ProgramMemory&) = delete;
 
+  Machine& machine() { return machine_; }
   std::uint16_t psp() const { return psp_; }
   std::uint16_t data_segment() const { return static_cast<std::uint16_t>(psp_ + ProgramPrefix::kParagraphs); }
   std::uint16_t stack_pointer() const { return stack_pointer_; }

@@ -280,11 +280,20 @@ TEST(SoundCardFaults, EachFaultShowsAtThePorts) {
   }
   {
     Rig rig("A220 I5 D1 spurious-irq");
-    rig.wait_us(Dsp::kSpuriousIrqUs);
+    rig.wait_us(Dsp::kSpuriousIrqUs * 2);
+    EXPECT_TRUE(rig.interrupts.empty());  // none before a reset
+    rig.reset();
+    rig.wait_us(Dsp::kResetUs);
+    rig.m.in(kBase + 0xE);
+    rig.wait_us(Dsp::kSpuriousIrqUs - 10);
+    rig.m.in(kBase + 0xE);  // each read of the status puts it off
+    rig.wait_us(Dsp::kSpuriousIrqUs - 1);
+    EXPECT_TRUE(rig.interrupts.empty());
+    rig.wait_us(1);
     EXPECT_EQ(rig.interrupts, std::vector<int>{0x0D});
     rig.m.in(kBase + 0xE);
-    rig.wait_us(Dsp::kSpuriousIrqUs);
-    EXPECT_EQ(rig.interrupts.size(), 2u);
+    rig.wait_us(Dsp::kSpuriousIrqUs * 10);
+    EXPECT_EQ(rig.interrupts.size(), 1u);  // one a reset
   }
   {
     Rig rig("A220 I5 D1 stuck-dma");

@@ -1,0 +1,66 @@
+// The sound-card library of the voice tools: the BLASTER settings, found
+// through DOS's memory blocks or its current prefix, and the tests of the
+// card (DSP reset and identification, FM probe, interrupt line, DMA
+// channel), which drive the DSP and FM ports, the interrupt controllers,
+// the DMA controller, the vector table and the BIOS tick as written.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "platform/pc.h"
+#include "voice/dos_register_call.h"
+#include "voice/sound_card_state.h"
+
+namespace kelvor::voice {
+
+// Results of parse_blaster_variable.
+enum BlasterResult : int { kBlasterRead = 0, kNoBlaster = 1, kBadPort = 2, kBadIrq = 3, kBadDma = 4 };
+
+// The key rules on a BLASTER value alone: A (hexadecimal, 2X0h with X 1 to
+// 6), I (2 to 15), D (0 to 3), each from the first place its letter stands
+// in either case. Sets base_port, irq and dma_channel as far as it gets.
+int parse_blaster_value(std::string_view value, std::uint16_t& base_port, std::int16_t& irq, std::int16_t& dma_channel);
+
+class SoundCardLibrary : public DosRegisterCall {
+ public:
+  static constexpr int kDspWaitReads = 512;
+  static constexpr int kResetReads = 32;
+  static constexpr int kResetPasses = 256;
+  static constexpr int kFmStatusReads = 64;
+
+  SoundCardLibrary(platform::Pc& pc, SoundCardState& state);
+
+  int parse_blaster_variable();
+  int detect_sound_hardware();  // 4 for the DSP plus 2 for the FM chip
+  int test_sound_irq();         // the line, or 0
+  int test_sound_dma();         // the channel, or -1
+
+  int dsp_reset();  // 0 when the DSP answered
+  std::uint8_t dsp_read(bool& failed);
+  void dsp_write(std::uint8_t value, bool& failed);
+
+  void dosc_call_registers(const platform::DosRegisters& input, platform::DosRegisters& output) override;
+  // The file's length, the position left at 0; 0 when DOS refuses.
+  std::uint32_t dosc_file_length(std::uint16_t handle);
+
+  SoundCardState& state() { return state_; }
+
+ private:
+  std::uint16_t find_program_prefix();
+  bool find_blaster(std::uint16_t environment, std::string& value);
+  void fm_write(std::uint8_t reg, std::uint8_t value);
+  bool fm_wait(std::uint8_t status);
+  void delay(int passes);
+  void wait_ticks(int ticks);
+  platform::FarAddress read_vector(std::uint16_t vector);
+  void write_vector(std::uint16_t vector, platform::FarAddress address);
+  void irq_test_handler();
+  void dma_test_handler();
+  void end_of_interrupt();
+
+  platform::Pc& pc_;
+  platform::Machine& machine_;
+  SoundCardState& state_;
+};
+
+}  // namespace kelvor::voice
