@@ -372,7 +372,10 @@ DirListing Dos::search(std::string_view file_spec) {
       out.entries.push_back(make_entry(upper, false, static_cast<std::uint64_t>(e.st.st_size)));
     } else if (e.kind == EntryKind::Folder) {
       out.entries.push_back(make_entry(upper, true, 0));
+    } else {
+      continue;
     }
+    out.entries.back().modified = static_cast<std::int64_t>(e.st.st_mtime);
   }
   std::sort(out.entries.begin(), out.entries.end(),
             [](const DirEntry& a, const DirEntry& b) { return entry_form(a.name) < entry_form(b.name); });

@@ -35,6 +35,7 @@ struct DirEntry {
   std::string extension;  // "TXT" (no point; empty when none)
   bool directory = false;
   std::uint64_t size = 0;  // bytes; 0 for a folder
+  std::int64_t modified = 0;  // the host's time of its last change, in seconds since 1970
 };
 
 struct DirListing {

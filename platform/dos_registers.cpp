@@ -1,5 +1,7 @@
 #include "platform/dos_registers.h"
 
+#include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include "platform/failure.h"
@@ -9,6 +11,21 @@ namespace kelvor::platform {
 namespace {
 constexpr std::size_t kNameLimit = 128;
 constexpr std::uint8_t kArchive = 0x20, kDirectory = 0x10;
+
+struct DosStamp {
+  std::uint16_t time = 0, date = 0;
+};
+
+// The local time in DOS's directory form: hours, minutes and two-second
+// steps; years from 1980, month and day. Times before 1980 show 1-1-1980.
+DosStamp dos_stamp(std::int64_t seconds) {
+  std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (!localtime_r(&t, &local) || local.tm_year < 80) return {0, (1 << 5) | 1};
+  int year = std::min(local.tm_year - 80, 127);
+  return {static_cast<std::uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2),
+          static_cast<std::uint16_t>(year << 9 | (local.tm_mon + 1) << 5 | local.tm_mday)};
+}
 }  // namespace
 
 DosError dos_error_for(ErrorNumber error) {
@@ -184,6 +201,9 @@ void DosFunctions::find_first(DosRegisters& r) {
     std::uint16_t base = transfer_area_.offset;
     for (std::uint16_t i = 0; i < 0x2B; ++i) dta.set_byte(static_cast<std::uint16_t>(base + i), 0);
     dta.set_byte(static_cast<std::uint16_t>(base + 0x15), e.directory ? kDirectory : kArchive);
+    DosStamp stamp = dos_stamp(e.modified);
+    dta.set_word(static_cast<std::uint16_t>(base + 0x16), stamp.time);
+    dta.set_word(static_cast<std::uint16_t>(base + 0x18), stamp.date);
     dta.set_word(static_cast<std::uint16_t>(base + 0x1A), static_cast<std::uint16_t>(e.size));
     dta.set_word(static_cast<std::uint16_t>(base + 0x1C), static_cast<std::uint16_t>(e.size >> 16));
     for (std::size_t i = 0; i < e.name.size() && i < 12; ++i) {

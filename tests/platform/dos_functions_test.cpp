@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "platform/pc.h"
@@ -208,6 +211,18 @@ TEST(DosFunctions, FailuresSetCarryWithTheErrorCodeAndLeaveTheImageAlone) {
 TEST(DosFunctions, FindFirstFillsTheTransferArea) {
   DosRig rig;
   write_file(rig.dir.path() / "CTVDSK.DRV", std::string(5000, 'x'));
+  // 14 March 1994, 10:21:08 local time.
+  std::tm when{};
+  when.tm_year = 94;
+  when.tm_mon = 2;
+  when.tm_mday = 14;
+  when.tm_hour = 10;
+  when.tm_min = 21;
+  when.tm_sec = 8;
+  when.tm_isdst = -1;
+  std::filesystem::last_write_time(rig.dir.path() / "CTVDSK.DRV",
+                                   std::filesystem::file_time_type::clock::from_sys(
+                                       std::chrono::system_clock::from_time_t(std::mktime(&when))));
   DosRegisters r = rig.with_name(0x4E, "ctvdsk.drv");
   r.cx = 0x20;
   r = rig.call(r);
@@ -215,6 +230,8 @@ TEST(DosFunctions, FindFirstFillsTheTransferArea) {
   FarAddress dta = rig.pc->dos_functions().transfer_area();
   EXPECT_EQ(dta.segment, rig.pc->program_memory().psp());
   EXPECT_EQ(rig.m().read8(dta.linear() + 0x15), 0x20);
+  EXPECT_EQ(rig.m().read16(dta.linear() + 0x16), 10 << 11 | 21 << 5 | 4);
+  EXPECT_EQ(rig.m().read16(dta.linear() + 0x18), 14 << 9 | 3 << 5 | 14);
   EXPECT_EQ(rig.m().read32(dta.linear() + 0x1A), 5000u);
   EXPECT_EQ(string_at(rig.m(), dta.linear() + 0x1E, 11), std::string("CTVDSK.DRV\0", 11));
 }

@@ -8,6 +8,9 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 #include "tests/support/files.h"
 
@@ -196,11 +199,15 @@ TEST(Settings, AHandoverFileGivesTheScreenToTakeOver) {
   EXPECT_THROW(read({{"KELVOR_HANDOVER", (dir.path() / "missing").string()}}), std::runtime_error);
 }
 
-TEST(Settings, FromTheEnvironmentStartsInTheCurrentFolder) {
+TEST(Settings, FromTheEnvironmentStartsInTheCurrentFolderWithTheHostsStrings) {
   const char* path = std::getenv("PATH");
   Settings s = Settings::from_environment();
   EXPECT_EQ(s.command.folder, fs::current_path());
   EXPECT_EQ(s.command.search_path, path ? path : "");
+  // The program's DOS environment is built from every host string, as it stands.
+  std::vector<std::string> host;
+  for (char** entry = environ; *entry; ++entry) host.emplace_back(*entry);
+  EXPECT_EQ(s.dos.environment, host);
 }
 
 }  // namespace
