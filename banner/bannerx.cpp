@@ -1,6 +1,8 @@
 // Start, title and the banner of each message on the screen and its device.
 #include "banner/bannerx.h"
 
+#include <new>
+
 #include "banner/banner_file.h"
 #include "banner/composition.h"
 #include "platform/failure.h"
@@ -23,6 +25,8 @@ void Bannerx::run_banner() {
     // title and the first message where it is nominally disarmed: a form
     // feed to a printer that is off needs the same help there.
     on_printer_error(failure.error());
+  } catch (const std::bad_alloc&) {
+    on_printer_error(platform::ErrorNumber::OutOfMemory);
   }
 }
 

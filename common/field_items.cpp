@@ -3,6 +3,7 @@
 #include "common/number_read.h"
 #include "common/rounding.h"
 #include "platform/failure.h"
+#include "platform/file_channel.h"
 
 namespace kelvor::common {
 
@@ -11,6 +12,13 @@ namespace {
 constexpr int kFileEndByte = 26;  // Ctrl-Z
 
 bool is_file_end(int c) { return c < 0 || c == kFileEndByte; }
+
+// An item is part of a line: one longer than the longest line a channel
+// reads is refused as that line would be.
+void keep_byte(std::string& text, int c) {
+  if (text.size() >= platform::FileChannel::kLongestLine) throw platform::Failure(platform::ErrorNumber::IllegalFunctionCall);
+  text += static_cast<char>(c);
+}
 
 // Value of a number item (already known to read as a number, or empty) for
 // its kind; nullopt when it lies outside the kind's range.
@@ -59,7 +67,7 @@ TextEnd read_text(ByteSource& in, std::string& text, bool quoted) {
     in.get();
     if (quoted && c == '"') return TextEnd::Quote;
     if (!quoted && c == ',') return TextEnd::Comma;
-    text += static_cast<char>(c);
+    keep_byte(text, c);
   }
 }
 
@@ -153,7 +161,7 @@ FieldValue read_file_item(ByteSource& in, ItemKind kind) {
 
   std::string item;
   for (; !is_file_end(c) && c != ',' && c != ' ' && c != '\t' && c != '\r' && c != '\n'; c = in.peek()) {
-    item += static_cast<char>(in.get());
+    keep_byte(item, in.get());
   }
   while (in.peek() == ' ' || in.peek() == '\t') in.get();
   if (in.peek() == ',') {

@@ -54,8 +54,9 @@ class TextByteSource final : public ByteSource {
 // with the next line. A number item ends at a comma, blank, tab or line end
 // and gives the number at its start (0 when none). Byte 26 (Ctrl-Z) ends the
 // file. Throws Failure(62) "Input past end of file" when the file ends before
-// an item starts, and Failure(6) "Overflow" for a number out of its kind's
-// range.
+// an item starts, Failure(6) "Overflow" for a number out of its kind's
+// range, and Failure(5) for an item longer than the longest line a file
+// channel reads.
 FieldValue read_file_item(ByteSource& in, ItemKind kind);
 
 }  // namespace kelvor::common

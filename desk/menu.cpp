@@ -1,4 +1,6 @@
 // ZOLDESK's start-up, switches and numbered main menu.
+#include <new>
+
 #include "common/number_read.h"
 #include "common/rounding.h"
 #include "common/text_case.h"
@@ -37,6 +39,8 @@ void ZolDesk::utilities_main() {
       // A failure before any tool has armed the report goes to it as well,
       // so arming changes nothing and no armed state is kept.
       report_error(failure.number(), reference_);
+    } catch (const std::bad_alloc&) {
+      report_error(static_cast<int>(platform::ErrorNumber::OutOfMemory), reference_);
     }
   }
 }

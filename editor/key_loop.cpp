@@ -1,6 +1,7 @@
 #include "editor/key_loop.h"
 
 #include <algorithm>
+#include <new>
 
 #include "editor/drawing.h"
 #include "editor/editor.h"
@@ -97,6 +98,8 @@ void key_loop_dispatch(Editor& editor, Continuation first) {
       next = dispatch_key(editor);
     } catch (const platform::Failure& failure) {
       next = error_handler(editor, failure.error());
+    } catch (const std::bad_alloc&) {
+      next = error_handler(editor, platform::ErrorNumber::OutOfMemory);
     }
   }
 }

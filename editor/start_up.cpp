@@ -1,5 +1,7 @@
 #include "editor/start_up.h"
 
+#include <new>
+
 #include "common/file_items.h"
 #include "common/text_case.h"
 #include "editor/editor.h"
@@ -107,6 +109,8 @@ void start_up(Editor& editor, std::string_view command_tail) {
       step(editor, command_tail);
     } catch (const platform::Failure& failure) {
       error_handler(editor, failure.error());
+    } catch (const std::bad_alloc&) {
+      error_handler(editor, platform::ErrorNumber::OutOfMemory);
     }
   }
   redraw_and_edit(editor);

@@ -7,6 +7,7 @@
 #include "common/number_read.h"
 #include "common/rounding.h"
 #include "platform/failure.h"
+#include "platform/file_channel.h"
 
 namespace kelvor::grading {
 
@@ -15,6 +16,7 @@ namespace {
 constexpr int kFileEndByte = 26;  // Ctrl-Z
 constexpr std::string_view kMarker = "@@@@@@@";
 constexpr std::string_view kSummaryWord = "SUMMARY";
+constexpr std::size_t kHeaderColumns = 53;
 // Beyond any file: a count this large always meets the end of the file first.
 constexpr double kCountLimit = 1e15;
 
@@ -23,17 +25,56 @@ int next_byte(common::ByteSource& in) {
   return c == kFileEndByte ? -1 : c;
 }
 
-// A whole line up to CR LF, LF or a lone CR; nullopt when the file has ended.
+// What a record may keep in memory: its identification lines (each with
+// what a string costs besides its bytes) and its question items. Far above
+// any grade file the player writes, far below the machine's memory.
+constexpr std::size_t kLongestRecord = 8 << 20;
+
+[[noreturn]] void record_too_long() { throw platform::Failure(platform::ErrorNumber::IllegalFunctionCall); }
+
+// Takes the line end that comes next: CR LF, LF or a lone CR.
+void take_line_end(common::ByteSource& in, int c) {
+  in.get();
+  if (c == '\r' && next_byte(in) == '\n') in.get();
+}
+
+// Reads a line to its end but keeps only its first `keep` bytes, and tells
+// whether `watch` stands anywhere in it: a line of any length costs no more
+// memory than that. `watch` may repeat only its first letter ("@@@@@@@",
+// "SUMMARY"), so that a mismatch starts the match afresh. False when the
+// file has ended before the line.
+bool scan_line(common::ByteSource& in, std::size_t keep, std::string_view watch, std::string& kept, bool& seen) {
+  kept.clear();
+  seen = watch.empty();
+  if (next_byte(in) < 0) return false;
+  std::size_t matched = 0;
+  for (int c = next_byte(in); c >= 0; c = next_byte(in)) {
+    if (c == '\n' || c == '\r') {
+      take_line_end(in, c);
+      break;
+    }
+    in.get();
+    if (kept.size() < keep) kept += static_cast<char>(c);
+    if (!seen) {
+      matched = c == watch[matched] ? matched + 1 : c == watch[0] ? 1 : 0;
+      seen = matched == watch.size();
+    }
+  }
+  return true;
+}
+
+// A whole line up to CR LF, LF or a lone CR; nullopt when the file has
+// ended. A line longer than a file channel reads is refused as it refuses it.
 std::optional<std::string> read_whole_line(common::ByteSource& in) {
   if (next_byte(in) < 0) return std::nullopt;
   std::string line;
   for (int c = next_byte(in); c >= 0; c = next_byte(in)) {
-    in.get();
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (next_byte(in) == '\n') in.get();
+    if (c == '\n' || c == '\r') {
+      take_line_end(in, c);
       break;
     }
+    in.get();
+    if (line.size() >= platform::FileChannel::kLongestLine) record_too_long();
     line += static_cast<char>(c);
   }
   return line;
@@ -79,28 +120,30 @@ bool field_value(std::string_view text, float& value) {
 
 GradeRead read_grade_record(common::ByteSource& in, GradeRecord& record) {
   record = GradeRecord{};
-  for (;;) {
-    std::optional<std::string> line = read_whole_line(in);
-    if (!line) return GradeRead::FileEnd;
-    if (line->find(kMarker) != std::string::npos) break;
+  std::string kept;
+  for (bool marker = false; !marker;) {
+    if (!scan_line(in, 0, kMarker, kept, marker)) return GradeRead::FileEnd;
   }
 
-  std::optional<std::string> header = read_whole_line(in);
-  if (!header) return GradeRead::EndsInsideRecord;
-  record.first_header_text = columns(*header, 6, 11);
-  record.second_header_text = columns(*header, 22, 8);
-  record.summary_only = header->find(kSummaryWord) != std::string::npos;
-  if (!field_value(columns(*header, 36, 5), record.identification_count) ||
-      !field_value(columns(*header, 47, 7), record.question_count)) {
+  // The header's fields lie within its first 53 columns.
+  std::string header;
+  if (!scan_line(in, kHeaderColumns, kSummaryWord, header, record.summary_only)) return GradeRead::EndsInsideRecord;
+  record.first_header_text = columns(header, 6, 11);
+  record.second_header_text = columns(header, 22, 8);
+  if (!field_value(columns(header, 36, 5), record.identification_count) ||
+      !field_value(columns(header, 47, 7), record.question_count)) {
     // Without its counts the record's extent is unknown: the search for the
     // next marker line goes on from here.
     record.number_too_large = true;
     return GradeRead::Record;
   }
 
+  std::size_t held = 0;
   for (int64_t i = count_of(record.identification_count); i > 0; --i) {
     std::optional<std::string> line = read_whole_line(in);
     if (!line) return GradeRead::EndsInsideRecord;
+    held += line->size() + sizeof(std::string);
+    if (held > kLongestRecord) record_too_long();
     record.identifications.push_back(std::move(*line));
   }
 
@@ -113,6 +156,8 @@ GradeRead read_grade_record(common::ByteSource& in, GradeRecord& record) {
         if (failure.error() != platform::ErrorNumber::InputPastEnd) throw;
         return GradeRead::EndsInsideRecord;
       }
+      held += sizeof(QuestionItem);
+      if (held > kLongestRecord) record_too_long();
       record.questions.push_back(question_item(item.text, record.number_too_large));
     }
   }

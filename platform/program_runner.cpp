@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <new>
 
 #include "platform/child_program.h"
 #include "platform/command_interpreter.h"
@@ -29,6 +30,18 @@ void run_typed_ahead(Pc& pc) {
 std::string dos_program_path(const std::string& host_path) {
   std::string name = std::filesystem::path(host_path).filename().string();
   return "C:\\" + dos_upper(name.empty() ? "PROGRAM" : name) + ".EXE";
+}
+// A failure that no handler of the program took (the host running out of
+// memory among them): the standard message on a line of its own, and the
+// end with status 1.
+int end_unhandled(Pc& pc, int number) {
+  if (pc.screen().col() > 1) pc.screen().new_line();
+  pc.screen().write(Failure::standard_message(number));
+  pc.screen().new_line();
+  pc.close_all();
+  pc.display().on_end(pc.screen().view());
+  pc.display().discard_typed_ahead();
+  return 1;
 }
 }  // namespace
 
@@ -68,14 +81,9 @@ int run_program(Pc& pc, const std::string& tail, const std::function<void(Pc&, c
       std::fputs("keys exhausted\n", stderr);
       return 3;
     } catch (const Failure& f) {
-      // No handler took it: the standard message on a line of its own.
-      if (pc.screen().col() > 1) pc.screen().new_line();
-      pc.screen().write(Failure::standard_message(f.number()));
-      pc.screen().new_line();
-      pc.close_all();
-      pc.display().on_end(pc.screen().view());
-      pc.display().discard_typed_ahead();
-      return 1;
+      return end_unhandled(pc, f.number());
+    } catch (const std::bad_alloc&) {
+      return end_unhandled(pc, static_cast<int>(ErrorNumber::OutOfMemory));
     }
   }
 }

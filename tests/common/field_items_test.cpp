@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
+#include "platform/file_channel.h"
 #include "tests/support/failure_of.h"
 
 namespace kelvor::common {
@@ -155,6 +156,22 @@ TEST(FileItem, ItemsOfMixedKindsAcrossLines) {
   EXPECT_EQ(read_numbers(file, 3), (Numbers{0, 1, -1}));
   EXPECT_EQ(read_file_item(file, K::Text).text, "C");
   EXPECT_EQ(read_file_item(file, K::Single).number, static_cast<double>(66.666664f));
+}
+
+// An item holds no more than the longest line a channel reads, quoted or
+// not, text or number.
+TEST(FileItem, AnItemPastTheLongestLineIsRefused) {
+  const std::size_t longest = platform::FileChannel::kLongestLine;
+  const std::string at_most = std::string(longest, '0') + ",1", too_long = std::string(longest + 1, '0') + ",1";
+  for (K kind : {K::Text, K::Double}) {
+    TextByteSource fits(at_most);
+    EXPECT_EQ(failure_number(fits, kind), 0);
+    TextByteSource refused(too_long);
+    EXPECT_EQ(failure_number(refused, kind), 5);
+  }
+  const std::string quoted = "\"" + too_long + "\"";
+  TextByteSource refused(quoted);
+  EXPECT_EQ(failure_number(refused, K::Text), 5);
 }
 
 TEST(FileItem, LineEndAfterTheLastItemIsTaken) {
