@@ -84,6 +84,7 @@ void Dsp::write_reset(std::uint8_t value) {
   bool high = (value & 1) != 0;
   if (high && !reset_high_) {
     resetting_ = true;
+    reset_timer_.cancel();  // a reset begun again answers only after its own 0
     transfer_timer_.cancel();
     irq_timer_.cancel();
     transfer_ = Transfer{};

@@ -67,13 +67,14 @@ void SoundCardLibrary::dosc_call_registers(const DosRegisters& input, DosRegiste
 }
 
 std::uint32_t SoundCardLibrary::dosc_file_length(std::uint16_t handle) {
-  DosRegisters in, out;
-  in.ax = 0x4202;
-  in.bx = handle;
-  dosc_call_registers(in, out);
-  std::uint32_t length = out.carry() ? 0 : static_cast<std::uint32_t>(out.dx) << 16 | out.ax;
-  in.ax = 0x4200;
-  dosc_call_registers(in, out);
+  length_in_.ax = 0x4202;
+  length_in_.bx = handle;
+  length_in_.cx = 0;
+  length_in_.dx = 0;
+  dosc_call_registers(length_in_, length_out_);
+  std::uint32_t length = length_out_.carry() ? 0 : static_cast<std::uint32_t>(length_out_.dx) << 16 | length_out_.ax;
+  length_in_.ax = 0x4200;
+  dosc_call_registers(length_in_, length_out_);
   return length;
 }
 

@@ -61,6 +61,7 @@ class SoundCardLibrary : public DosRegisterCall {
   platform::Pc& pc_;
   platform::Machine& machine_;
   SoundCardState& state_;
+  platform::DosRegisters length_in_, length_out_;  // dosc_file_length's records, kept from call to call
 };
 
 }  // namespace kelvor::voice

@@ -80,6 +80,14 @@ TEST(Dsp, AnswersItsResetTwentyMicrosecondsAfterTheZero) {
   EXPECT_EQ(rig.m.in(kBase + 0xE) & 0x80, 0);
   EXPECT_EQ(rig.m.in(kBase + 0xA), 0xAA);  // an empty queue repeats its last byte
   EXPECT_EQ(rig.m.in(kBase + 0xC) & 0x80, 0);
+  // A reset begun again before the answer answers only after its own 0.
+  rig.reset();
+  rig.m.out(kBase + 6, 1);
+  rig.wait_us(100);
+  EXPECT_EQ(rig.m.in(kBase + 0xE) & 0x80, 0);
+  rig.m.out(kBase + 6, 0);
+  rig.wait_us(Dsp::kResetUs);
+  EXPECT_EQ(rig.read(), 0xAA);
 }
 
 TEST(Dsp, IdentifiesItselfAndTellsItsVersion) {
