@@ -93,8 +93,9 @@ std::string text_unpack(std::string_view packed, int16_t key);
 void append_encoded_line(std::string& out, std::string_view line, int16_t key);
 void append_decoded_line(std::string& out, std::string_view packed, int16_t key);
 // text_unpack into `out` while it is being written away: whenever `out`
-// holds `limit` bytes or more, `write_out` is called to empty it, so that a
-// line of runs takes no more memory than that however far it expands. The
+// holds `limit` bytes or more, `write_out` is called and must empty it, so
+// that a line takes no more than that and one run however far its runs
+// expand. The
 // line is checked whole before any of it is appended: one that fails
 // leaves `out` as it was and calls nothing.
 void append_decoded_line(std::string& out, std::string_view packed, int16_t key, std::size_t limit,

@@ -99,7 +99,10 @@ bool decode_line(std::string& batch, std::string_view packed, int16_t key) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   Drive& d = drive();
-  std::ofstream(d.folder / "IN.ENC", std::ios::binary | std::ios::trunc).write(file.data(), static_cast<std::streamsize>(size));
+  // A new file each time: a file cut short and written again is put on
+  // the disk at once by some file systems, which would make each run wait.
+  std::filesystem::remove(d.folder / "IN.ENC");
+  std::ofstream(d.folder / "IN.ENC", std::ios::binary).write(file.data(), static_cast<std::streamsize>(size));
   const std::vector<std::string_view> expected = encoder::text_lines(file);
 
   platform::FileChannel& in = d.dos.open(1, "IN.ENC", platform::FileMode::Input);
