@@ -9,6 +9,7 @@
 
 #include "encoder/encode_decode.h"
 #include "encoder/encoded_file.h"
+#include "encoder/line_batch.h"
 #include "platform/file_channel.h"
 #include "tests/support/files.h"
 #include "tests/support/sound_log.h"
@@ -327,7 +328,7 @@ TEST(EncodeDecode, OnAFullDiskTheScreenEndsAtTheLineThatFailed) {
     return out;
   };
   std::vector<std::string> many;  // lines of 12 bytes with their line ends, past one write of the decoder
-  for (int i = 1; i <= 20000; ++i) many.push_back("line " + std::string(5 - std::to_string(i).size(), '0') + std::to_string(i));
+  for (int i = 1; i <= 30000; ++i) many.push_back("line " + std::string(5 - std::to_string(i).size(), '0') + std::to_string(i));
   struct Case {
     std::vector<std::string> lines;
     int64_t disk_bytes;
@@ -337,7 +338,7 @@ TEST(EncodeDecode, OnAFullDiskTheScreenEndsAtTheLineThatFailed) {
       {{"one", "two", "three"}, 5, "\none\ntwo\n"},       // the first line whole, nothing of the second
       {{"one", "two", "three"}, 7, "\none\ntwo\n"},
       {{"one", "two", "three"}, 10, "\none\ntwo\nthree\n"},
-      {many, 100000, "\nline 08333\nline 08334\n"},  // byte 100000 lies in line 8334
+      {many, 300010, "\nline 25000\nline 25001\n"},  // byte 300010 lies in line 25001
   };
   for (const Case& c : cases) {
     ScratchDir dir("enc-full");
@@ -381,15 +382,16 @@ TEST(EncodeDecode, AnyTextFileComesBackByteForByteThroughTheProgram) {
 
 TEST(EncodeDecode, ALineThatExpandsPastTheBatchIsShownAndWrittenWhole) {
   ScratchDir dir("enc-longline");
-  // 400 runs of 223 and three more characters: 89203, the last three alone
-  // on their row.
+  // Runs of 223 'A' past the batch's size, a multiple of 80 of them so that
+  // they fill whole rows, then "END" alone on the last row.
+  const std::size_t runs = 80 * (encoder::LineBatch::kSize / (223 * 80) + 1);
   std::string packed;
-  for (int i = 0; i < 400; ++i) packed += "\xFB\xFF" + encoder::shift_line("A", encoder::derive_password_key("pw"));
+  for (std::size_t i = 0; i < runs; ++i) packed += "\xFB\xFF" + encoder::shift_line("A", encoder::derive_password_key("pw"));
   packed += encoder::shift_line("END", encoder::derive_password_key("pw"));
   write_file(dir.path() / "LONG.ENC", header("pw") + packed + "\r\n");
   auto run = run_zoldesk(dir.settings(), "4{Enter}" + decode_keys("long.enc", "back.txt", "pw") + "{Enter}" + kStopAndEnd);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(file_bytes(dir.path() / "BACK.TXT"), std::string(89200, 'A') + "END\r\n");
+  EXPECT_EQ(file_bytes(dir.path() / "BACK.TXT"), std::string(runs * 223, 'A') + "END\r\n");
   EXPECT_TRUE(screen_shows(run, std::string(80, 'A') + "\nEND\n Press Enter:\nMenu Choices\n"));
 }
 
