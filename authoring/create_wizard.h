@@ -58,7 +58,18 @@ class CreateWizard {
  private:
   enum class EntryEnd { Complete, BackOut, Abort };
   // Where the question builder goes next; the names follow its steps.
-  enum class QuestionStep { RightStart, RightCount, RightAnswers, RightRecorded, WrongStart, WrongScreen, General, Final, Write, Abort };
+  enum class QuestionStep {
+    RightStart,
+    RightCount,
+    RightAnswers,
+    RightRecorded,
+    WrongStart,
+    WrongScreen,
+    General,
+    Final,
+    Write,
+    Abort
+  };
 
   struct AnswerSlot {
     std::string text;

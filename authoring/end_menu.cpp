@@ -22,8 +22,8 @@ void CreateWizard::end_menu() {
   int top = con.screen().row();
   con.print_line();
   con.colour(colour::kCyan, colour::kBlack);
-  for (const char* row : {" Do you wish to", "", "                (Q)uit for resumption later", "", "   Quit & begin (Z)OL",
-                          "", "                (S)top"}) {
+  for (const char* row : {" Do you wish to", "", "                (Q)uit for resumption later", "",
+                          "   Quit & begin (Z)OL", "", "                (S)top"}) {
     con.print_line(row);
   }
   draw_box(1, top, 79, top + 10);

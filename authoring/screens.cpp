@@ -14,12 +14,9 @@ constexpr int kHelpPage = 22;
 
 constexpr uint8_t kBlock = 220;  // lower half block
 constexpr const char* kSplashLetters[] = {
-    ".XXXX..XXXXX..XXXXX...XXX...XXXXX..XXXXX",
-    "X......X...X..X......X...X....X....X",
-    "X......X...X..X......X...X....X....X",
-    "X......XXXX...XXXX...X...X....X....XXXX",
-    "X......X.X....X......XXXXX....X....X",
-    "X......X..X...X......X...X....X....X",
+    ".XXXX..XXXXX..XXXXX...XXX...XXXXX..XXXXX", "X......X...X..X......X...X....X....X",
+    "X......X...X..X......X...X....X....X",     "X......XXXX...XXXX...X...X....X....XXXX",
+    "X......X.X....X......XXXXX....X....X",     "X......X..X...X......X...X....X....X",
     ".XXXX..X...X..XXXXX..X...X....X....XXXXX",
 };
 

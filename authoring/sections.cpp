@@ -29,9 +29,9 @@ bool CreateWizard::title_step() {
   if (!add_mode_ && current_.skip_title != 1) {
     for (;;) {
       set_reference(40220);
-      show_boxed_heading(1, {"", " We will now create a title screen", "",
-                             " Enter title lines, end by pressing the Esc Key",
-                             " The title lines will automatically be centered on the screen."});
+      show_boxed_heading(
+          1, {"", " We will now create a title screen", "", " Enter title lines, end by pressing the Esc Key",
+              " The title lines will automatically be centered on the screen."});
       con.locate(7, 1);
       std::vector<std::string> store(kTitleLines + 1);
       int n = 0;
@@ -66,8 +66,7 @@ void CreateWizard::procedure_menu() {
     set_reference(40320);
     show_boxed_heading(0, {"", " Choose one of the procedures listed below. ", "",
                            " TEXT refers to the instructional text section of a tutorial",
-                           " QUESTION refers to a Question and Answer session",
-                           " HELP displays several help screens",
+                           " QUESTION refers to a Question and Answer session", " HELP displays several help screens",
                            " END allows you to end the tutorial with a choice of options."});
     con.colour(colour::kLightRed, colour::kBlack);
     con.locate(9, 1);

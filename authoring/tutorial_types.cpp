@@ -123,8 +123,7 @@ void CreateWizard::define_type() {
   t.final_flag = ask_within("Prompt for a FINAL wrong answer (0=NO, 1=Yes) :", 0, 1);
   t.tries = std::max<int16_t>(ask("How many TRIES will you give (0 means variable) :"), 0);
   t.reply_flag = ask_within("Reply to answers right or wrong? (0=NO, 1=Yes) :", 0, 1);
-  t.answer_kind =
-      ask_within("Answer is (0=Vary,1=Keywd,2=Exact,3=Nocase,4=Decimal,5=List,6=Soundex) :", 0, 6);
+  t.answer_kind = ask_within("Answer is (0=Vary,1=Keywd,2=Exact,3=Nocase,4=Decimal,5=List,6=Soundex) :", 0, 6);
   con.print_line("Enter a one line description of this tutorial type");
   con.print("ENTER:");
   std::string description = con.input_text().substr(0, kDescriptionLength);

@@ -40,19 +40,11 @@ void Bannerx::show_options_and_read_message() {
         if (!file_option()) continue;
         read_message();
         return;
-      case 'E':
-        throw platform::EndProgram{};
-      case 'T':
-        send_to_printer(std::string(1, static_cast<char>(kFormFeed)));
-        break;
-      case 'C':
-        send_printer_control_code();
-        break;
-      case 'O':
-        choose_output_character();
-        break;
-      default:
-        break;
+      case 'E': throw platform::EndProgram{};
+      case 'T': send_to_printer(std::string(1, static_cast<char>(kFormFeed))); break;
+      case 'C': send_printer_control_code(); break;
+      case 'O': choose_output_character(); break;
+      default: break;
     }
   }
 }

@@ -32,8 +32,8 @@ const std::string& big_text() {
     std::mt19937 rng(2024);
     std::string t;
     t.reserve(kTextBytes + 100);
-    const char* words[] = {"the", "answer", "is", "KELVOR", "question", "reply", "tries", "@BEGIN", ".pause",
-                           "student", "lesson", "(*Please", "ENTER*)", "right", "wrong", "42", "3.14"};
+    const char* words[] = {"the",     "answer", "is",       "KELVOR",  "question", "reply", "tries", "@BEGIN", ".pause",
+                           "student", "lesson", "(*Please", "ENTER*)", "right",    "wrong", "42",    "3.14"};
     while (t.size() < kTextBytes) {
       switch (rng() % 10) {
         case 0: t += "\r\n"; continue;

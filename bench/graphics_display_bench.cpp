@@ -43,7 +43,12 @@ void BM_FullFrame(benchmark::State& state) {
   state.counters["bytes_per_frame"] = static_cast<double>(bytes) / static_cast<double>(frames);
 }
 // Modes 2 (640 x 200, two colours) and 12 (640 x 480, 16), sixel (0) and symbols (1).
-BENCHMARK(BM_FullFrame)->ArgNames({"mode", "symbols"})->Args({2, 0})->Args({2, 1})->Args({12, 0})->Args({12, 1})
+BENCHMARK(BM_FullFrame)
+    ->ArgNames({"mode", "symbols"})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Args({12, 0})
+    ->Args({12, 1})
     ->Unit(benchmark::kMillisecond);
 
 // The image editor's painting of one cell of a 40 x 30 picture in mode 1
@@ -76,7 +81,12 @@ void BM_PaintedCell(benchmark::State& state) {
   state.counters["bytes_per_cell"] = static_cast<double>(bytes) / static_cast<double>(cells);
   state.counters["first_frame_bytes"] = static_cast<double>(first);
 }
-BENCHMARK(BM_PaintedCell)->ArgNames({"mode", "symbols"})->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1})
+BENCHMARK(BM_PaintedCell)
+    ->ArgNames({"mode", "symbols"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -90,8 +90,8 @@ void BM_ScorerSummaryProcess(benchmark::State& state) {
 BENCHMARK(BM_ScorerSummaryProcess)->Unit(benchmark::kMillisecond);
 
 void BM_AwkMarkerLines(benchmark::State& state) {
-  const std::string command = "awk '/@@@@@@@/ { n++ } END { print n }' " +
-                              shell_quote((work_folder() / "GRADES.OUT").string()) + " >/dev/null";
+  const std::string command =
+      "awk '/@@@@@@@/ { n++ } END { print n }' " + shell_quote((work_folder() / "GRADES.OUT").string()) + " >/dev/null";
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError("awk failed");
   }

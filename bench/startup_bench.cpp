@@ -24,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Ended {
-  int status = -1;      // the exit status, -1 when it did not exit
-  double cpu_ms = 0;    // user and system time of the process
+  int status = -1;    // the exit status, -1 when it did not exit
+  double cpu_ms = 0;  // user and system time of the process
 };
 
 double ms(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }

@@ -136,8 +136,7 @@ void BM_ZolpadCursorMove(benchmark::State& state) {
   for (int i = 0; i < 60; ++i) cycle.push_back({extended(platform::scan::kRight)});
   for (int i = 0; i < 60; ++i) cycle.push_back({extended(platform::scan::kLeft)});
   const std::string line = "The quick brown fox jumps over the lazy dog while the cat sleeps inside";
-  state.counters["bytes_per_key"] =
-      run_editor(state, {line, line}, {platform::function_key(3)}, cycle);
+  state.counters["bytes_per_key"] = run_editor(state, {line, line}, {platform::function_key(3)}, cycle);
 }
 BENCHMARK(BM_ZolpadCursorMove);
 

@@ -29,8 +29,8 @@ class ScreenTarget final : public platform::PrintTarget {
 };
 
 struct LineInputOptions {
-  bool echo = true;          // false for passwords: nothing typed is shown
-  bool stay_on_line = false; // true: the cursor stays behind the text at Enter
+  bool echo = true;           // false for passwords: nothing typed is shown
+  bool stay_on_line = false;  // true: the cursor stays behind the text at Enter
 };
 
 class Console {

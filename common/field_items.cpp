@@ -16,7 +16,8 @@ bool is_file_end(int c) { return c < 0 || c == kFileEndByte; }
 // An item is part of a line: one longer than the longest line a channel
 // reads is refused as that line would be.
 void keep_byte(std::string& text, int c) {
-  if (text.size() >= platform::FileChannel::kLongestLine) throw platform::Failure(platform::ErrorNumber::IllegalFunctionCall);
+  if (text.size() >= platform::FileChannel::kLongestLine)
+    throw platform::Failure(platform::ErrorNumber::IllegalFunctionCall);
   text += static_cast<char>(c);
 }
 
@@ -85,8 +86,7 @@ int TextByteSource::get() {
   return c;
 }
 
-std::optional<std::vector<FieldValue>> parse_field_line(std::string_view line,
-                                                        std::span<const ItemKind> kinds) {
+std::optional<std::vector<FieldValue>> parse_field_line(std::string_view line, std::span<const ItemKind> kinds) {
   std::vector<FieldValue> values;
   const std::size_t n = line.size();
   std::size_t pos = 0;

@@ -22,8 +22,7 @@ struct FieldValue {
 // number beyond its precision's range, text after a closing quote). An empty
 // item is "" or 0, so an empty line answers one item. Pure: nothing is
 // assigned until the caller accepts the result.
-std::optional<std::vector<FieldValue>> parse_field_line(std::string_view line,
-                                                        std::span<const ItemKind> kinds);
+std::optional<std::vector<FieldValue>> parse_field_line(std::string_view line, std::span<const ItemKind> kinds);
 
 // Bytes of an open text file, for item reading across lines.
 class ByteSource {

@@ -9,12 +9,12 @@ namespace colour = platform::colour;
 
 namespace {
 // The start-up fills the 50 foregrounds first, then the 50 backgrounds.
-constexpr int16_t kForegrounds[ColourTable::kEntries] = {
-    7, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 1, 9, 12, 4, 15, 11, 12, 13, 14,
-    15, 0, 11, 1, 14, 15, 0, 1, 4, 8, 15, 0, 11, 13, 14, 15, 0, 11, 1, 14, 15, 0, 1, 4, 8};
-constexpr int16_t kBackgrounds[ColourTable::kEntries] = {
-    0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 7, 7, 7, 1, 1, 1, 1, 1,
-    2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6};
+constexpr int16_t kForegrounds[ColourTable::kEntries] = {7, 0,  1, 2,  3,  4,  5,  6,  8,  9, 10, 11, 12, 13, 14, 15, 1,
+                                                         9, 12, 4, 15, 11, 12, 13, 14, 15, 0, 11, 1,  14, 15, 0,  1,  4,
+                                                         8, 15, 0, 11, 13, 14, 15, 0,  11, 1, 14, 15, 0,  1,  4,  8};
+constexpr int16_t kBackgrounds[ColourTable::kEntries] = {0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7,
+                                                         7, 7, 7, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3,
+                                                         3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6};
 
 // Columns of the five cells of a grid row.
 constexpr int kCellColumns[5] = {1, 15, 30, 45, 60};

@@ -109,8 +109,7 @@ Outcome paste_block(Editor& editor, PasteManner manner) {
   store_line_if_dirty(editor);
   print_at(editor, 1, 1, "Copying   ");
   editor.block_shown = false;
-  const std::vector<std::string> copy(editor.copy_buffer.begin(),
-                                      editor.copy_buffer.begin() + editor.copy_line_count);
+  const std::vector<std::string> copy(editor.copy_buffer.begin(), editor.copy_buffer.begin() + editor.copy_line_count);
   paste_lines(editor.document, editor.current_line(), editor.cursor_column, copy, manner);
   redraw_screen(editor);
   return std::nullopt;

@@ -77,8 +77,8 @@ std::span<const Command> command_table() { return kCommands; }
 
 const Command* find_command(platform::Key key) {
   for (const Command& command : kCommands) {
-    const bool same = key.extended() ? command.key.extended() && command.key.scan == key.scan
-                                     : command.key.ch == key.ch;
+    const bool same =
+        key.extended() ? command.key.extended() && command.key.scan == key.scan : command.key.ch == key.ch;
     if (same) return &command;
   }
   return nullptr;

@@ -24,14 +24,14 @@ Outcome cursor_down(Editor& editor);
 Outcome cursor_left(Editor& editor);
 Outcome cursor_right(Editor& editor);
 
-Outcome tab_forward(Editor& editor);  // Tab
-Outcome home_key(Editor& editor);     // Home
-Outcome end_key(Editor& editor);      // End
-Outcome go_top(Editor& editor);       // F3
-Outcome go_bottom(Editor& editor);    // F4
-Outcome go_file_end(Editor& editor);  // Ctrl-F4, after the block is hidden
-Outcome page_up(Editor& editor);      // PgUp: 11 lines
-Outcome page_down(Editor& editor);    // PgDn: 11 lines
+Outcome tab_forward(Editor& editor);                 // Tab
+Outcome home_key(Editor& editor);                    // Home
+Outcome end_key(Editor& editor);                     // End
+Outcome go_top(Editor& editor);                      // F3
+Outcome go_bottom(Editor& editor);                   // F4
+Outcome go_file_end(Editor& editor);                 // Ctrl-F4, after the block is hidden
+Outcome page_up(Editor& editor);                     // PgUp: 11 lines
+Outcome page_down(Editor& editor);                   // PgDn: 11 lines
 Outcome hide_block_and_go_top(Editor& editor);       // Ctrl-F3
 Outcome hide_block_and_go_file_end(Editor& editor);  // Ctrl-F4
 

@@ -172,7 +172,10 @@ bool ends_paragraph(std::string_view line) {
 class Fill {
  public:
   Fill(TextStore& store, int line_length, int margin)
-      : store_(store), buffer_(store), line_length_(line_length), usable_width_(line_length - margin + 1),
+      : store_(store),
+        buffer_(store),
+        line_length_(line_length),
+        usable_width_(line_length - margin + 1),
         break_column_(std::min(line_length - margin + 2, kWidestFilledLine)) {}
 
   bool too_long() const {

@@ -59,7 +59,8 @@ void draw_file_name(Editor& editor) {
 
 // Help text 5 is the ruler as it stands when the rows are drawn.
 std::string_view help_text(const Editor& editor, int index) {
-  return index == Editor::kRulerHelpText ? std::string_view(editor.ruler) : std::string_view(editor.help_texts[index - 1]);
+  return index == Editor::kRulerHelpText ? std::string_view(editor.ruler)
+                                         : std::string_view(editor.help_texts[index - 1]);
 }
 
 void draw_help_rows(Editor& editor) {
@@ -90,9 +91,7 @@ void print_at(Editor& editor, int row, int column, std::string_view text) {
 
 void blank_row(Editor& editor, int row) { print_at(editor, row, 1, std::string(80, ' ')); }
 
-void draw_line(Editor& editor, int line, int row) {
-  print_at(editor, row, 1, padded(editor.document.line(line), 80));
-}
+void draw_line(Editor& editor, int line, int row) { print_at(editor, row, 1, padded(editor.document.line(line), 80)); }
 
 void draw_end_markers(Editor& editor) {
   const int marked = end_marker_row(editor);
@@ -113,7 +112,8 @@ void draw_status_and_menu(Editor& editor) {
     editor.restored_name_flag = false;
   }
   draw_file_name(editor);
-  if (editor.status_selector > 0) print_at(editor, 1, Editor::kStatusColumn, editor.status_texts[editor.status_selector - 1]);
+  if (editor.status_selector > 0)
+    print_at(editor, 1, Editor::kStatusColumn, editor.status_texts[editor.status_selector - 1]);
   draw_help_rows(editor);
   use_colours(editor, editor.normal_colours);
   keep_cursor_in_text_area(editor);

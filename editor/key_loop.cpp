@@ -77,14 +77,9 @@ void perform(Editor& editor, Continuation continuation) {
         editor.cursor_column = std::min(editor.screen.col(), platform::TextScreen::kCols);
         continuation = Continuation::EchoStep;
         break;
-      case Continuation::EchoStep:
-        continuation = echo_step(editor);
-        break;
-      case Continuation::StatusRefresh:
-        draw_position_and_free_memory(editor);
-        return;
-      case Continuation::NextKey:
-        return;
+      case Continuation::EchoStep: continuation = echo_step(editor); break;
+      case Continuation::StatusRefresh: draw_position_and_free_memory(editor); return;
+      case Continuation::NextKey: return;
     }
   }
 }

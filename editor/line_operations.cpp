@@ -117,7 +117,8 @@ Outcome delete_to_eol(Editor& editor) {
   editor.screen.show_cursor(false);
   const int column = editor.cursor_column;
   if (column <= Editor::kRowWidth)
-    print_at(editor, editor.cursor_row, column, std::string(static_cast<std::size_t>(Editor::kRowWidth - column + 1), ' '));
+    print_at(editor, editor.cursor_row, column,
+             std::string(static_cast<std::size_t>(Editor::kRowWidth - column + 1), ' '));
   editor.row_changed = true;
   const int line = editor.current_line();
   if (line > editor.document.line_count()) return std::nullopt;

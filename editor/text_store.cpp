@@ -7,8 +7,7 @@ namespace kelvor::editor {
 void TextStore::change(std::size_t old_length, std::size_t new_length) {
   const std::size_t freed = cost(old_length);
   const std::size_t taken = cost(new_length);
-  if (taken > freed && taken - freed > free_bytes())
-    throw platform::Failure(platform::ErrorNumber::OutOfStringSpace);
+  if (taken > freed && taken - freed > free_bytes()) throw platform::Failure(platform::ErrorNumber::OutOfStringSpace);
   used_ = used_ - freed + taken;
 }
 

@@ -30,8 +30,8 @@ Continuation error_handler(Editor& editor, ErrorNumber error) {
   screen.new_line();
   screen.new_line();
   editor.view_offset = 0;
-  screen.write("Error " + common::print_form_int(static_cast<int>(error)) + "  Ref:" +
-               common::print_form_int(kReferenceNumber));
+  screen.write("Error " + common::print_form_int(static_cast<int>(error)) +
+               "  Ref:" + common::print_form_int(kReferenceNumber));
   screen.new_line();
   screen.new_line();
   if (error == ErrorNumber::OutOfStringSpace) {

@@ -176,19 +176,21 @@ class EncodeDecode {
     console_.print_line("Working...");
 
     LineBatch batch(out);
-    written_before_failure(ref::kEncodeWriteLine, [&] { batch.flush(); }, [&] {
-      std::string_view line;
-      for (;;) {
-        desk_.set_reference(ref::kEncodeReadLine);
-        if (!in.next_line(line)) break;
-        named_by_site([&] { append_encoded_line(batch.text(), line, key); });
-        batch.end_line();
-        desk_.set_reference(ref::kEncodeWriteLine);
-        batch.line_done();
-      }
-      desk_.set_reference(ref::kEncodeWriteLine);
-      batch.flush();
-    });
+    written_before_failure(
+        ref::kEncodeWriteLine, [&] { batch.flush(); },
+        [&] {
+          std::string_view line;
+          for (;;) {
+            desk_.set_reference(ref::kEncodeReadLine);
+            if (!in.next_line(line)) break;
+            named_by_site([&] { append_encoded_line(batch.text(), line, key); });
+            batch.end_line();
+            desk_.set_reference(ref::kEncodeWriteLine);
+            batch.line_done();
+          }
+          desk_.set_reference(ref::kEncodeWriteLine);
+          batch.flush();
+        });
     return After::Menu;
   }
 
@@ -263,16 +265,18 @@ class EncodeDecode {
 
     LineBatch batch(out);
     unshown_.clear();
-    written_before_failure(ref::kDecodeWriteLine, [&] { write_decoded(batch); }, [&] {
-      std::string_view packed;
-      for (;;) {
-        desk_.set_reference(ref::kDecodeReadLine);
-        if (!in.next_line(packed)) break;
-        decode_line(batch, packed, key);
-        if (batch.full()) write_decoded(batch);
-      }
-      write_decoded(batch);
-    });
+    written_before_failure(
+        ref::kDecodeWriteLine, [&] { write_decoded(batch); },
+        [&] {
+          std::string_view packed;
+          for (;;) {
+            desk_.set_reference(ref::kDecodeReadLine);
+            if (!in.next_line(packed)) break;
+            decode_line(batch, packed, key);
+            if (batch.full()) write_decoded(batch);
+          }
+          write_decoded(batch);
+        });
     desk_.set_reference(ref::kDecodeEnd);
     console_.print(desk_.enter_prompt());
     console_.input_line();

@@ -94,7 +94,8 @@ void append_packed(std::string& out, std::string_view line, Map map) {
       std::size_t end = i + 2;
       while (end < n && line[end] == c) ++end;
       const std::size_t run = end - i;
-      if (run > static_cast<std::size_t>(kLongestRun)) throw LineFailure(end < n ? Site::RunInsideLine : Site::RunAtLineEnd);
+      if (run > static_cast<std::size_t>(kLongestRun))
+        throw LineFailure(end < n ? Site::RunInsideLine : Site::RunAtLineEnd);
       *w++ = static_cast<char>(kRunMarker);
       *w++ = static_cast<char>(run + kCountOffset);
       *w++ = map(c);

@@ -26,13 +26,13 @@ namespace kelvor::encoder {
 // code that passes T is taken back by W. With T = 250 and W = 218 every
 // code from 33 to 250 comes back for every key, and a key of W would rotate
 // by nothing, so keys stop one short of it.
-inline constexpr int kKeyModulus = 217;   // M: keys lie in 1..M
-inline constexpr int kCheckAddend = 1733; // A: check number = key + A
-inline constexpr int kShiftTop = 250;     // T: highest shifted code
-inline constexpr int kWrapStep = 218;     // W: taken off a code raised past T
+inline constexpr int kKeyModulus = 217;       // M: keys lie in 1..M
+inline constexpr int kCheckAddend = 1733;     // A: check number = key + A
+inline constexpr int kShiftTop = 250;         // T: highest shifted code
+inline constexpr int kWrapStep = 218;         // W: taken off a code raised past T
 inline constexpr int kHighestUnshifted = 32;  // codes 0..32 pass unchanged
 inline constexpr unsigned char kRunMarker = 251;
-inline constexpr int kCountOffset = 32;   // a run of k is stored as k + 32
+inline constexpr int kCountOffset = 32;                 // a run of k is stored as k + 32
 inline constexpr int kLongestRun = 255 - kCountOffset;  // 223
 inline constexpr unsigned char kHeaderMark = 254;
 inline constexpr unsigned char kHeaderSecond = 11;

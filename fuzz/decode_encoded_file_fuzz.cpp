@@ -72,7 +72,7 @@ Whole decode_whole(std::string_view packed, int16_t key) {
 bool decode_line(std::string& batch, std::string_view packed, int16_t key) {
   const Whole whole = decode_whole(packed, key);
   const std::string before = batch;
-  std::size_t compared = 0;  // of the line, against what was written away
+  std::size_t compared = 0;         // of the line, against what was written away
   std::size_t kept = batch.size();  // bytes of earlier lines at the batch's start
   try {
     encoder::append_decoded_line(batch, packed, key, batch.size() + kBatchLimit, [&] {

@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   for (int j = 1; j <= n; ++j)
-    common::picture_form("###.##   ###", {static_cast<double>(table.grade[static_cast<size_t>(j)]), static_cast<double>(n - j + 1)});
+    common::picture_form("###.##   ###",
+                         {static_cast<double>(table.grade[static_cast<size_t>(j)]), static_cast<double>(n - j + 1)});
   return 0;
 }

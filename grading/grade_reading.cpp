@@ -17,8 +17,7 @@ void Scorer::read_all_records() {
     if (read == GradeRead::EndsInsideRecord) {
       // The records before it stand; the broken one has no result to count.
       ++records_met_;
-      show_message("ERROR *** GRADE FILE ENDS INSIDE RECORD " + std::to_string(records_met_) +
-                   ": NOT GRADED.");
+      show_message("ERROR *** GRADE FILE ENDS INSIDE RECORD " + std::to_string(records_met_) + ": NOT GRADED.");
       break;
     }
     report_record(record);

@@ -45,7 +45,8 @@ SummaryStatistics compute_percentiles_and_moments(GradeTable& table, int n) {
     } else if (j >= n) {
       stats.percentile[k] = x[static_cast<size_t>(n)];
     } else {
-      stats.percentile[k] = single((1.0 - d) * x[static_cast<size_t>(j)] + static_cast<double>(d) * x[static_cast<size_t>(j) + 1]);
+      stats.percentile[k] =
+          single((1.0 - d) * x[static_cast<size_t>(j)] + static_cast<double>(d) * x[static_cast<size_t>(j) + 1]);
     }
   }
 

@@ -13,10 +13,8 @@ namespace {
 using common::picture_form;
 
 constexpr int kRankColumn = 65;
-constexpr const char* kRankHeading =
-    "Identification                                                   Grade   Rank";
-constexpr const char* kRankRule =
-    "---------------------------------------------                    ------- ----";
+constexpr const char* kRankHeading = "Identification                                                   Grade   Rank";
+constexpr const char* kRankRule = "---------------------------------------------                    ------- ----";
 
 double value(float v) { return v; }
 
@@ -88,8 +86,8 @@ void Scorer::print_rank_table() {
     out.print_item(identification.empty() ? "TEST #" + common::number_text_int(i) : identification);
     out.next_zone();
     out.move_to_column(kRankColumn);
-    out.print_item(picture_form("###.##   ###", {value(grade_table_.grade[static_cast<size_t>(j)]),
-                                                static_cast<double>(n - j + 1)}));
+    out.print_item(picture_form("###.##   ###",
+                                {value(grade_table_.grade[static_cast<size_t>(j)]), static_cast<double>(n - j + 1)}));
     out.end_line();
   }
   if (output_device_ == 1) {

@@ -85,10 +85,10 @@ void Pager::draw_status_row() {
   const int row = kTextRows + 1;
   for (int col = 1; col <= kCols; ++col) screen.set_cell(row, col, ' ', kStatusColour);
   const int count = static_cast<int>(lines_.size());
-  std::string where = count == 0 ? "no lines"
-                                 : "lines " + std::to_string(top_ + 1) + "-" +
-                                       std::to_string(std::min(top_ + kTextRows, count)) + " of " +
-                                       std::to_string(count);
+  std::string where = count == 0
+                          ? "no lines"
+                          : "lines " + std::to_string(top_ + 1) + "-" +
+                                std::to_string(std::min(top_ + kTextRows, count)) + " of " + std::to_string(count);
   const int keys_col = kCols - static_cast<int>(sizeof kKeysText - 1) + 1;
   std::string left = " " + title_ + "   " + where;
   put_text(screen, row, 1, left.substr(0, static_cast<size_t>(keys_col - 2)), kStatusColour);

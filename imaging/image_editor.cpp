@@ -286,10 +286,18 @@ class ImageEditor::Session {
   void extended_key(uint8_t scan) {
     namespace s = platform::scan;
     switch (scan) {
-      case s::kUp: if (y_ > 0) move_to(x_, y_ - 1); break;
-      case s::kDown: if (y_ < height_ - 1) move_to(x_, y_ + 1); break;
-      case s::kLeft: if (x_ > 0) move_to(x_ - 1, y_); break;
-      case s::kRight: if (x_ < width_ - 1) move_to(x_ + 1, y_); break;
+      case s::kUp:
+        if (y_ > 0) move_to(x_, y_ - 1);
+        break;
+      case s::kDown:
+        if (y_ < height_ - 1) move_to(x_, y_ + 1);
+        break;
+      case s::kLeft:
+        if (x_ > 0) move_to(x_ - 1, y_);
+        break;
+      case s::kRight:
+        if (x_ < width_ - 1) move_to(x_ + 1, y_);
+        break;
       case s::kHome: move_to(0, 0); break;
       case s::kEnd: move_to(nearest(width_ - 1), y_); break;
       case s::kPgUp: move_to(x_, 0); break;
@@ -411,8 +419,8 @@ class ImageEditor::Session {
     const Point corner = geometry_->preview_corner();
     const ImageHeader header{image_count(mode_, width_, height_, corner.y), width_, height_};
     desk_.set_reference(ref::kCapture);
-    platform::capture_block(screen_, corner,
-                            {nearest(corner.x + width_ - 1), nearest(corner.y + height_ - 1)}, *state_.capture_);
+    platform::capture_block(screen_, corner, {nearest(corner.x + width_ - 1), nearest(corner.y + height_ - 1)},
+                            *state_.capture_);
     desk_.set_reference(image_ref::kCreate);
     platform::FileChannel& out = pc_.dos().open(kChannel, image_file_name(typed), platform::FileMode::Output);
     write_image_file(out, header, *state_.capture_, step_reference());

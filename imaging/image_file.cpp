@@ -45,8 +45,8 @@ int16_t image_count(int mode, double width, double height, int y0) {
   return common::to_int16(std::floor((2 * width + 6) / 8) * (y0 + height - 1) + 4);
 }
 
-void write_image_file(platform::PrintTarget& out, const ImageHeader& header,
-                      std::span<const int16_t> capture, const StepReference& step) {
+void write_image_file(platform::PrintTarget& out, const ImageHeader& header, std::span<const int16_t> capture,
+                      const StepReference& step) {
   if (header.count > static_cast<int>(capture.size())) throw Failure(ErrorNumber::SubscriptOutOfRange);
   step(image_ref::kWriteCount);
   write_line(out, common::write_form_int(header.count));

@@ -58,8 +58,8 @@ constexpr int kPlaceBlock = 52350;
 
 // Writes the header and elements 0 to count - 1 of the capture array; a
 // count beyond the array is Failure(9) before anything is written.
-void write_image_file(platform::PrintTarget& out, const ImageHeader& header,
-                      std::span<const int16_t> capture, const StepReference& step);
+void write_image_file(platform::PrintTarget& out, const ImageHeader& header, std::span<const int16_t> capture,
+                      const StepReference& step);
 
 // Reads the header (three items, on one line or three) and count elements
 // into the capture array from element 0. Failures: 62 when the file ends

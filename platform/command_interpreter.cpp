@@ -63,8 +63,8 @@ std::vector<std::string> with_variables(const std::vector<std::string>& changes)
   std::vector<std::string> out;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string_view entry(*e);
-    bool replaced = std::any_of(changes.begin(), changes.end(),
-                                [&](const std::string& c) { return name_of(c) == name_of(entry); });
+    bool replaced =
+        std::any_of(changes.begin(), changes.end(), [&](const std::string& c) { return name_of(c) == name_of(entry); });
     if (!replaced) out.emplace_back(entry);
   }
   out.insert(out.end(), changes.begin(), changes.end());
@@ -152,7 +152,8 @@ int run_host_program(const fs::path& program, const std::vector<std::string>& ar
   envp.push_back(nullptr);
 
   // Like a shell, the interpreter leaves Ctrl-C and Ctrl-\ to the program.
-  struct sigaction ignore {}, old_int {}, old_quit {};
+  struct sigaction ignore {
+  }, old_int{}, old_quit{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGINT, &ignore, &old_int);

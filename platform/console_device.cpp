@@ -47,7 +47,8 @@ class ConsoleInput final : public ByteSupply {
           line.pop_back();
           screen_.erase_back();
         }
-      } else if (line.size() < kLineLength && (key.ch >= control::kFirstPrintable || key.ch == control::kTab || key.ch == kFileEnd)) {
+      } else if (line.size() < kLineLength &&
+                 (key.ch >= control::kFirstPrintable || key.ch == control::kTab || key.ch == kFileEnd)) {
         line += static_cast<char>(key.ch);
         // Ctrl-Z shows as ^Z, as DOS echoed it.
         if (key.ch == kFileEnd) {

@@ -46,7 +46,8 @@ class DmaChannel {
  private:
   friend class DmaController;
   enum class Direction { ToMemory, FromMemory };
-  std::size_t transfer(Direction direction, const std::uint8_t* from_device, std::uint8_t* to_device, std::size_t count);
+  std::size_t transfer(Direction direction, const std::uint8_t* from_device, std::uint8_t* to_device,
+                       std::size_t count);
   bool step();  // one byte counted; true at terminal count
   void set_masked(bool masked);
   void tell(DmaEvent event) const;

@@ -126,10 +126,8 @@ FileChannel& Dos::open(int number, std::string_view name, FileMode mode, int rec
   if (r.names_folder) throw Failure(ErrorNumber::BadFileName);
   bool writing = mode != FileMode::Input;
   switch (r.last.kind) {
-    case EntryKind::Folder:
-      throw Failure(ErrorNumber::PathFileAccessError);
-    case EntryKind::Refused:
-      throw Failure(writing ? ErrorNumber::PermissionDenied : ErrorNumber::FileNotFound);
+    case EntryKind::Folder: throw Failure(ErrorNumber::PathFileAccessError);
+    case EntryKind::Refused: throw Failure(writing ? ErrorNumber::PermissionDenied : ErrorNumber::FileNotFound);
     case EntryKind::Missing:
       if (!writing) throw Failure(ErrorNumber::FileNotFound);
       break;
@@ -156,9 +154,9 @@ FileChannel& Dos::open(int number, std::string_view name, FileMode mode, int rec
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw Failure(ErrorNumber::PathFileAccessError);
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
-  channels_[number] = std::make_unique<FileChannel>(number, mode, dos_path_text(r.drive, r.parts), fd.release(),
-                                                    mode == FileMode::Random ? record_length : FileChannel::kDefaultRecordLength,
-                                                    &fault_);
+  channels_[number] = std::make_unique<FileChannel>(
+      number, mode, dos_path_text(r.drive, r.parts), fd.release(),
+      mode == FileMode::Random ? record_length : FileChannel::kDefaultRecordLength, &fault_);
   return *channels_[number];
 }
 
@@ -167,7 +165,7 @@ FileChannel& Dos::open(int number, std::string_view name, FileMode mode, int rec
 FileChannel& Dos::open_device(int number, std::string_view name, const std::string& device, FileMode mode) {
   std::string_view bare = name.substr(0, name.find_last_not_of(' ') + 1);
   if (!bare.empty() && bare.back() == ':') bare.remove_suffix(1);
-  DosName dn = parse_dos_name(bare);  // 64 for a name DOS refuses
+  DosName dn = parse_dos_name(bare);                                  // 64 for a name DOS refuses
   if (dn.drive || dn.parts.size() > 1 || dn.absolute) resolve(bare);  // the drive and the folders must be there
   if (device == "AUX" || device.rfind("COM", 0) == 0) throw Failure(ErrorNumber::DeviceUnavailable);
   if (mode == FileMode::Random) throw Failure(ErrorNumber::BadFileMode);
@@ -220,7 +218,8 @@ FileChannel& Dos::open_replacing(int number, std::string_view name) {
   if (::fstatat(folder.get(), temp.c_str(), &temp_st, AT_SYMLINK_NOFOLLOW) == 0 && file_is_open(temp_st, true)) {
     throw Failure(ErrorNumber::FileAlreadyOpen);
   }
-  HostFd fd(::openat(folder.get(), temp.c_str(), O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_WRONLY | O_CREAT | O_TRUNC, 0666));
+  HostFd fd(
+      ::openat(folder.get(), temp.c_str(), O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_WRONLY | O_CREAT | O_TRUNC, 0666));
   if (!fd) {
     int err = errno;
     if (err == ENOENT) throw Failure(ErrorNumber::PathNotFound);
@@ -228,8 +227,8 @@ FileChannel& Dos::open_replacing(int number, std::string_view name) {
   }
   // The new version keeps the permissions of the one it replaces.
   if (r.last.kind == EntryKind::File) ::fchmod(fd.get(), r.last.st.st_mode & 07777);
-  channels_[number] = std::make_unique<FileChannel>(number, FileMode::Output, dos_path_text(r.drive, r.parts), fd.release(),
-                                                    FileChannel::kDefaultRecordLength, &fault_);
+  channels_[number] = std::make_unique<FileChannel>(number, FileMode::Output, dos_path_text(r.drive, r.parts),
+                                                    fd.release(), FileChannel::kDefaultRecordLength, &fault_);
   channels_[number]->replace_at_close(std::move(folder), temp, target);
   return *channels_[number];
 }
@@ -285,7 +284,8 @@ void Dos::rename(std::string_view from, std::string_view to) {
   Resolved dst = resolve(to);
   if (src.names_folder || dst.names_folder) throw Failure(ErrorNumber::BadFileName);
   if (src.drive != dst.drive) throw Failure(ErrorNumber::RenameAcrossDisks);
-  if (src.last.kind == EntryKind::Missing || src.last.kind == EntryKind::Refused) throw Failure(ErrorNumber::FileNotFound);
+  if (src.last.kind == EntryKind::Missing || src.last.kind == EntryKind::Refused)
+    throw Failure(ErrorNumber::FileNotFound);
   if (dst.last.kind != EntryKind::Missing) throw Failure(ErrorNumber::FileAlreadyExists);
   if (src.last.kind == EntryKind::File && file_is_open(src.last.st, true)) throw Failure(ErrorNumber::FileAlreadyOpen);
   HostFd src_folder = src.tree->folder(src.folder);
@@ -294,7 +294,8 @@ void Dos::rename(std::string_view from, std::string_view to) {
   const char* dst_name = dst.last.path.back().c_str();
   // A name that appears at the target meanwhile is not replaced.
   int rc = ::renameat2(src_folder.get(), src_name, dst_folder.get(), dst_name, RENAME_NOREPLACE);
-  if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) rc = ::renameat(src_folder.get(), src_name, dst_folder.get(), dst_name);
+  if (rc != 0 && (errno == EINVAL || errno == ENOSYS))
+    rc = ::renameat(src_folder.get(), src_name, dst_folder.get(), dst_name);
   if (rc != 0) {
     if (errno == EEXIST) throw Failure(ErrorNumber::FileAlreadyExists);
     fail_for_errno(errno);

@@ -20,13 +20,13 @@ namespace kelvor::platform {
 
 struct DosSettings {
   std::map<char, std::filesystem::path> drives;  // drive letter -> host folder (its root)
-  std::uint8_t version_major = 5;  // what function 30h tells
+  std::uint8_t version_major = 5;                // what function 30h tells
   std::uint8_t version_minor = 0;
   // The program's environment block is built from these NAME=value
   // strings, the host's own at the start, names as the host has them.
   std::vector<std::string> environment{};
   std::string program_path = "C:\\PROGRAM.EXE";  // as the environment's last string names it
-  std::string command_tail{};                     // the prefix's at 80h
+  std::string command_tail{};                    // the prefix's at 80h
 };
 
 struct DirEntry {
@@ -34,13 +34,13 @@ struct DirEntry {
   std::string base;       // "FILE"
   std::string extension;  // "TXT" (no point; empty when none)
   bool directory = false;
-  std::uint64_t size = 0;  // bytes; 0 for a folder
+  std::uint64_t size = 0;     // bytes; 0 for a folder
   std::int64_t modified = 0;  // the host's time of its last change, in seconds since 1970
 };
 
 struct DirListing {
   char drive = 'C';
-  std::string current_folder;  // the drive's current folder as DOS shows it: "C:\" or "C:\SUB"
+  std::string current_folder;     // the drive's current folder as DOS shows it: "C:\" or "C:\SUB"
   std::vector<DirEntry> entries;  // in order of name; may be empty
   std::uint64_t free_bytes = 0;   // free space of the host disk behind the folder
 };

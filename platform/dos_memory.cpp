@@ -25,29 +25,32 @@ void MemoryControlBlock::set(std::uint8_t block_type, std::uint16_t block_owner,
 }
 
 void MemoryControlBlock::set_name(std::string_view name) {
-  for (std::uint16_t i = 0; i < 8; ++i) set_byte(static_cast<std::uint16_t>(8 + i), i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0);
+  for (std::uint16_t i = 0; i < 8; ++i)
+    set_byte(static_cast<std::uint16_t>(8 + i), i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0);
 }
 
 void ProgramPrefix::build(std::uint16_t top, std::uint16_t environment, std::string_view tail) {
   for (std::uint16_t i = 0; i < 0x100; ++i) set_byte(i, 0);
   set_word(0x00, 0x20CD);  // INT 20h
   set_word(0x02, top);
-  set_word(0x16, 0);       // no parent here: the program is what was started
-  for (std::uint16_t i = 0; i < 20; ++i) set_byte(static_cast<std::uint16_t>(0x18 + i), i < 5 ? static_cast<std::uint8_t>(i < 3 ? 1 : i - 1) : 0xFF);
+  set_word(0x16, 0);  // no parent here: the program is what was started
+  for (std::uint16_t i = 0; i < 20; ++i)
+    set_byte(static_cast<std::uint16_t>(0x18 + i), i < 5 ? static_cast<std::uint8_t>(i < 3 ? 1 : i - 1) : 0xFF);
   set_word(kEnvironment, environment);
   set_byte(0x50, 0xCD);  // INT 21h, RETF
   set_byte(0x51, 0x21);
   set_byte(0x52, 0xCB);
   std::size_t length = std::min<std::size_t>(tail.size(), 126);
   set_byte(kCommandTail, static_cast<std::uint8_t>(length));
-  for (std::size_t i = 0; i < length; ++i) set_byte(static_cast<std::uint16_t>(kCommandTail + 1 + i), static_cast<std::uint8_t>(tail[i]));
+  for (std::size_t i = 0; i < length; ++i)
+    set_byte(static_cast<std::uint16_t>(kCommandTail + 1 + i), static_cast<std::uint8_t>(tail[i]));
   set_byte(static_cast<std::uint16_t>(kCommandTail + 1 + length), 0x0D);
 }
 
 DosMemory::DosMemory(Machine& machine) : machine_(machine) {
   MemoryView(machine, kDosSegment).set_word(kListOfLists - 2, kFirstBlock);
-  MemoryControlBlock(machine, kFirstBlock).set(MemoryControlBlock::kLast, MemoryControlBlock::kFree,
-                                               static_cast<std::uint16_t>(kTop - kFirstBlock - 1));
+  MemoryControlBlock(machine, kFirstBlock)
+      .set(MemoryControlBlock::kLast, MemoryControlBlock::kFree, static_cast<std::uint16_t>(kTop - kFirstBlock - 1));
 }
 
 std::uint16_t DosMemory::first_block() const {
@@ -178,7 +181,8 @@ std::uint16_t DosMemory::load_program(const std::vector<std::string>& environmen
                                       std::string_view tail) {
   std::vector<std::uint8_t> env = environment_block(environment, path);
   Outcome env_block = allocate(paragraphs_for(env.size()), MemoryControlBlock::kDos);
-  for (std::size_t i = 0; i < env.size(); ++i) machine_.write8(linear(env_block.value, 0) + static_cast<std::uint32_t>(i), env[i]);
+  for (std::size_t i = 0; i < env.size(); ++i)
+    machine_.write8(linear(env_block.value, 0) + static_cast<std::uint32_t>(i), env[i]);
   // The program gets the largest block: all that is left.
   Outcome largest = allocate(0xFFFF, MemoryControlBlock::kDos);
   Outcome program = allocate(largest.value, MemoryControlBlock::kDos);

@@ -69,10 +69,10 @@ class ProgramPrefix : public MemoryView {
 
 class DosMemory {
  public:
-  static constexpr std::uint16_t kDosSegment = 0x00C0;      // where DOS keeps its list of lists
-  static constexpr std::uint16_t kListOfLists = 0x0026;     // the first block's segment is the word before it
+  static constexpr std::uint16_t kDosSegment = 0x00C0;   // where DOS keeps its list of lists
+  static constexpr std::uint16_t kListOfLists = 0x0026;  // the first block's segment is the word before it
   static constexpr std::uint16_t kFirstBlock = 0x016F;
-  static constexpr std::uint16_t kTop = 0xA000;             // conventional memory ends below the video memory
+  static constexpr std::uint16_t kTop = 0xA000;               // conventional memory ends below the video memory
   static constexpr std::uint16_t kEnvironmentLimit = 0x8000;  // DOS's largest environment
 
   struct Outcome {
@@ -103,8 +103,7 @@ class DosMemory {
   // strings, an empty one, then a word 1 and the program's path), then its
   // prefix at the start of a block that holds all the memory left. Returns
   // the prefix's segment.
-  std::uint16_t load_program(const std::vector<std::string>& environment, std::string_view path,
-                             std::string_view tail);
+  std::uint16_t load_program(const std::vector<std::string>& environment, std::string_view path, std::string_view tail);
 
  private:
   void merge_free(MemoryControlBlock block);

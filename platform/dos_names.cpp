@@ -12,11 +12,23 @@ constexpr std::size_t kExtensionLength = 3;
 bool is_refused(unsigned char c) {
   if (c < 32 || c == 127 || c == ' ') return true;
   switch (c) {
-    case '"': case '*': case '+': case ',': case '/': case ':': case ';': case '<':
-    case '=': case '>': case '?': case '[': case '\\': case ']': case '|': case '.':
-      return true;
-    default:
-      return false;
+    case '"':
+    case '*':
+    case '+':
+    case ',':
+    case '/':
+    case ':':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '?':
+    case '[':
+    case '\\':
+    case ']':
+    case '|':
+    case '.': return true;
+    default: return false;
   }
 }
 
@@ -49,7 +61,8 @@ std::string dos_upper(std::string_view text) {
 std::string dos_name_part(std::string_view part, bool wildcards) {
   std::size_t dot = part.find('.');
   std::string_view name = drop_trailing_blanks(part.substr(0, dot));
-  std::string_view ext = dot == std::string_view::npos ? std::string_view() : drop_trailing_blanks(part.substr(dot + 1));
+  std::string_view ext =
+      dot == std::string_view::npos ? std::string_view() : drop_trailing_blanks(part.substr(dot + 1));
   if (name.empty()) throw Failure(ErrorNumber::BadFileName);
   check_field(name, wildcards);
   check_field(ext, wildcards);  // a second full stop is refused here
@@ -82,8 +95,8 @@ std::optional<std::string> device_name(std::string_view name) {
     name.remove_prefix(2);  // a drive
   }
   const std::string base = dos_upper(drop_trailing_blanks(name.substr(0, name.find('.'))));
-  static constexpr std::string_view kDevices[] = {"CON",  "NUL",  "LPT1", "LPT2", "LPT3", "AUX",
-                                                  "COM1", "COM2", "COM3", "COM4"};
+  static constexpr std::string_view kDevices[] = {"CON", "NUL",  "LPT1", "LPT2", "LPT3",
+                                                  "AUX", "COM1", "COM2", "COM3", "COM4"};
   if (base == "PRN") return "LPT1";
   for (std::string_view device : kDevices)
     if (base == device) return std::string(device);

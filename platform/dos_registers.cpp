@@ -44,11 +44,11 @@ DosError dos_error_for(ErrorNumber error) {
 
 const DosFunctions::Function* DosFunctions::function(std::uint8_t number) {
   static const Function kFunctions[] = {
-      {0x30, &DosFunctions::version},  {0x3C, &DosFunctions::create},   {0x3D, &DosFunctions::open},
-      {0x3E, &DosFunctions::close},    {0x3F, &DosFunctions::read},     {0x40, &DosFunctions::write},
-      {0x42, &DosFunctions::seek},     {0x48, &DosFunctions::allocate}, {0x49, &DosFunctions::free},
-      {0x4A, &DosFunctions::resize},   {0x4E, &DosFunctions::find_first},
-      {0x52, &DosFunctions::list_of_lists}, {0x62, &DosFunctions::current_prefix},
+      {0x30, &DosFunctions::version},        {0x3C, &DosFunctions::create},     {0x3D, &DosFunctions::open},
+      {0x3E, &DosFunctions::close},          {0x3F, &DosFunctions::read},       {0x40, &DosFunctions::write},
+      {0x42, &DosFunctions::seek},           {0x48, &DosFunctions::allocate},   {0x49, &DosFunctions::free},
+      {0x4A, &DosFunctions::resize},         {0x4E, &DosFunctions::find_first}, {0x52, &DosFunctions::list_of_lists},
+      {0x62, &DosFunctions::current_prefix},
   };
   for (const Function& f : kFunctions) {
     if (f.number == number) return &f;

@@ -50,7 +50,8 @@ bool preferred_host_name(const std::string& candidate, const std::string& chosen
 }
 
 DriveTree::DriveTree(const fs::path& root, bool by_components)
-    : root_(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), given_(root.lexically_normal()),
+    : root_(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+      given_(root.lexically_normal()),
       by_components_(by_components) {
   if (!root_) throw Failure(ErrorNumber::DiskNotReady);
   std::error_code ec;

@@ -26,9 +26,9 @@ enum class EntryKind { Missing, File, Folder, Refused };
 
 struct HostEntry {
   EntryKind kind = EntryKind::Missing;
-  HostPath path;         // the entry itself (for Missing: where a new one goes)
-  HostPath real;         // what it is, a link followed
-  struct stat st {};     // of `real`, for a file or a folder
+  HostPath path;      // the entry itself (for Missing: where a new one goes)
+  HostPath real;      // what it is, a link followed
+  struct stat st {};  // of `real`, for a file or a folder
 };
 
 class DriveTree {

@@ -15,18 +15,18 @@ constexpr std::int64_t kSecondUs = 1000000;
 // The commands of a version 4.05 DSP that the voice tools and their driver use.
 const Dsp::Command* Dsp::command(std::uint8_t value) {
   static const Command kCommands[] = {
-      {0x14, 0x14, 2, &Dsp::start_pcm8},        // 8-bit output, single cycle
-      {0x16, 0x17, 2, &Dsp::start_adpcm},       // 2-bit ADPCM output (17h: starting sample first)
-      {0x24, 0x24, 2, &Dsp::start_pcm8},        // 8-bit input, single cycle
+      {0x14, 0x14, 2, &Dsp::start_pcm8},   // 8-bit output, single cycle
+      {0x16, 0x17, 2, &Dsp::start_adpcm},  // 2-bit ADPCM output (17h: starting sample first)
+      {0x24, 0x24, 2, &Dsp::start_pcm8},   // 8-bit input, single cycle
       {0x40, 0x40, 1, &Dsp::set_time_constant},
-      {0x41, 0x42, 2, &Dsp::set_sample_rate},   // output and input rate in Hz, high byte first
-      {0x74, 0x77, 2, &Dsp::start_adpcm},       // 4-bit (74h, 75h) and 2.6-bit (76h, 77h) ADPCM output
-      {0xB0, 0xCF, 3, &Dsp::start_sb16},        // 16-bit (Bxh) and 8-bit (Cxh): mode, then length
+      {0x41, 0x42, 2, &Dsp::set_sample_rate},  // output and input rate in Hz, high byte first
+      {0x74, 0x77, 2, &Dsp::start_adpcm},      // 4-bit (74h, 75h) and 2.6-bit (76h, 77h) ADPCM output
+      {0xB0, 0xCF, 3, &Dsp::start_sb16},       // 16-bit (Bxh) and 8-bit (Cxh): mode, then length
       {0xD0, 0xD0, 0, &Dsp::pause},
       {0xD1, 0xD1, 0, &Dsp::set_speaker},
       {0xD3, 0xD3, 0, &Dsp::set_speaker},
       {0xD4, 0xD4, 0, &Dsp::resume},
-      {0xD9, 0xDA, 0, &Dsp::end_auto_init},     // D9h 16-bit, DAh 8-bit
+      {0xD9, 0xDA, 0, &Dsp::end_auto_init},  // D9h 16-bit, DAh 8-bit
       {0xE0, 0xE0, 1, &Dsp::identify},
       {0xE1, 0xE1, 0, &Dsp::tell_version},
       {0xF2, 0xF2, 0, &Dsp::request_irq},
@@ -56,21 +56,26 @@ Dsp::Dsp(Machine& machine, std::uint16_t base, InterruptLine line, DmaChannel& c
     return;
   }
   ports_.push_back(bus.claim(base + kReset, 1, {}, [this](std::uint16_t, std::uint8_t v) { write_reset(v); }));
-  ports_.push_back(bus.claim(base + kReadData, 1, [this](std::uint16_t) {
-    if (answers_.empty()) return last_answer_;
-    last_answer_ = answers_.front();
-    answers_.pop_front();
-    return last_answer_;
-  }, {}));
+  ports_.push_back(bus.claim(base + kReadData, 1,
+                             [this](std::uint16_t) {
+                               if (answers_.empty()) return last_answer_;
+                               last_answer_ = answers_.front();
+                               answers_.pop_front();
+                               return last_answer_;
+                             },
+                             {}));
   ports_.push_back(bus.claim(
       base + kWrite, 1, [this](std::uint16_t) { return write_status(); },
       [this](std::uint16_t, std::uint8_t v) { write_command_byte(v); }));
-  ports_.push_back(bus.claim(base + kReadStatus, 2, [this, base](std::uint16_t port) {
-    std::uint8_t status = read_status();
-    acknowledge(port == base + kAck16);
-    if (spurious_due_) noise_timer_.start(machine_.now_us() + kSpuriousIrqUs, [this] { spurious_irq(); });
-    return status;
-  }, {}));
+  ports_.push_back(bus.claim(base + kReadStatus, 2,
+                             [this, base](std::uint16_t port) {
+                               std::uint8_t status = read_status();
+                               acknowledge(port == base + kAck16);
+                               if (spurious_due_)
+                                 noise_timer_.start(machine_.now_us() + kSpuriousIrqUs, [this] { spurious_irq(); });
+                               return status;
+                             },
+                             {}));
   channel_.set_listener([this](DmaEvent e) { on_dma(e); });
 }
 

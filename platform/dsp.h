@@ -30,7 +30,7 @@ struct DspAudio {
 };
 
 struct DspFaults {
-  bool silent = false;     // never answers: busy for ever, nothing to read
+  bool silent = false;  // never answers: busy for ever, nothing to read
   // After each reset, raises one interrupt nobody asked for, 10 ms after
   // the last read of +0Eh before it.
   bool spurious_irq = false;
@@ -39,8 +39,8 @@ struct DspFaults {
 
 class Dsp {
  public:
-  static constexpr std::uint8_t kReady = 0xAA;     // the answer to a reset
-  static constexpr std::int64_t kResetUs = 20;     // from the 0 written to +6 to that answer
+  static constexpr std::uint8_t kReady = 0xAA;       // the answer to a reset
+  static constexpr std::int64_t kResetUs = 20;       // from the 0 written to +6 to that answer
   static constexpr std::int64_t kIrqRequestUs = 10;  // from command F2h to its interrupt
   static constexpr std::int64_t kSpuriousIrqUs = 10000;
   static constexpr std::uint8_t kVersionMajor = 4, kVersionMinor = 5;
@@ -83,9 +83,9 @@ class Dsp {
     Coding coding = Coding::Pcm8;
     bool input = false, auto_init = false, stereo = false, is_signed = false;
     bool irq16 = false;
-    bool last_block = false;    // ends at this block's end (DAh, D9h)
-    bool reference = false;     // the next ADPCM byte is a starting sample
-    std::uint32_t length = 0;   // units (bytes, or words for 16-bit data) a block
+    bool last_block = false;   // ends at this block's end (DAh, D9h)
+    bool reference = false;    // the next ADPCM byte is a starting sample
+    std::uint32_t length = 0;  // units (bytes, or words for 16-bit data) a block
     std::uint32_t remaining = 0;
     std::int64_t start_us = 0;  // when the sample count began
     std::int64_t samples = 0;   // sample periods since then
@@ -106,7 +106,7 @@ class Dsp {
   void start(Transfer transfer);
   void schedule_step();
   void step();
-  bool move_frame();   // false while the channel holds the transfer back
+  bool move_frame();  // false while the channel holds the transfer back
   void end_of_block();
   void play_frame(const std::uint8_t* bytes);
   void play_adpcm(std::uint8_t byte);

@@ -44,8 +44,7 @@ enum class ErrorNumber : int {
 
 class Failure : public std::runtime_error {
  public:
-  explicit Failure(ErrorNumber error)
-      : std::runtime_error(standard_message(static_cast<int>(error))), error_(error) {}
+  explicit Failure(ErrorNumber error) : std::runtime_error(standard_message(static_cast<int>(error))), error_(error) {}
   ErrorNumber error() const { return error_; }
   // The number as the reports show it.
   int number() const { return static_cast<int>(error_); }

@@ -33,11 +33,22 @@ ErrorNumber failure_for_errno(int err) {
   using E = ErrorNumber;
   switch (err) {
     case ENOENT: return E::FileNotFound;
-    case ENOTDIR: case ELOOP: return E::PathNotFound;
-    case EACCES: case EPERM: case EROFS: case ETXTBSY: return E::PermissionDenied;
-    case EISDIR: case ENOTEMPTY: case EEXIST: case EBUSY: case EINVAL: return E::PathFileAccessError;
-    case ENOSPC: case EDQUOT: case EFBIG: return E::DiskFull;
-    case EMFILE: case ENFILE: return E::TooManyFiles;
+    case ENOTDIR:
+    case ELOOP: return E::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return E::PermissionDenied;
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+    case EBUSY:
+    case EINVAL: return E::PathFileAccessError;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return E::DiskFull;
+    case EMFILE:
+    case ENFILE: return E::TooManyFiles;
     case ENAMETOOLONG: return E::BadFileName;
     case EXDEV: return E::RenameAcrossDisks;
     default: return E::DeviceIoError;  // EIO and anything the disk gives that DOS had no name for
@@ -203,7 +214,8 @@ void FileChannel::write_all(std::string_view bytes, std::int64_t offset) {
       chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(fault_->bytes_left));
     }
     ssize_t n = offset < 0 ? ::write(fd_, bytes.data() + done, chunk)
-                           : ::pwrite(fd_, bytes.data() + done, chunk, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+                           : ::pwrite(fd_, bytes.data() + done, chunk,
+                                      static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw Failure(failure_for_errno(errno));
     if (n == 0) throw Failure(ErrorNumber::DiskFull);
@@ -246,12 +258,14 @@ void FileChannel::end_line() {
 
 std::string FileChannel::get_record(std::int64_t record) {
   need(mode_ == FileMode::Random && fd_ >= 0);
-  if (record < 1 || record > std::numeric_limits<std::int64_t>::max() / record_length_) throw Failure(ErrorNumber::BadRecordNumber);
+  if (record < 1 || record > std::numeric_limits<std::int64_t>::max() / record_length_)
+    throw Failure(ErrorNumber::BadRecordNumber);
   std::string out(static_cast<std::size_t>(record_length_), '\0');
   std::int64_t offset = (record - 1) * record_length_;
   std::size_t done = 0;
   while (done < out.size()) {
-    ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    ssize_t n = ::pread(fd_, out.data() + done, out.size() - done,
+                        static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw Failure(failure_for_errno(errno));
     if (n == 0) break;  // past the end: the rest stays NUL
@@ -262,7 +276,8 @@ std::string FileChannel::get_record(std::int64_t record) {
 
 void FileChannel::put_record(std::int64_t record, std::string_view data) {
   need(mode_ == FileMode::Random && fd_ >= 0);
-  if (record < 1 || record > std::numeric_limits<std::int64_t>::max() / record_length_) throw Failure(ErrorNumber::BadRecordNumber);
+  if (record < 1 || record > std::numeric_limits<std::int64_t>::max() / record_length_)
+    throw Failure(ErrorNumber::BadRecordNumber);
   if (data.size() > static_cast<std::size_t>(record_length_)) throw Failure(ErrorNumber::FieldOverflow);
   std::string out(data);
   out.resize(static_cast<std::size_t>(record_length_), ' ');

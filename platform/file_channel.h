@@ -35,9 +35,9 @@ ErrorNumber failure_for_errno(int err);
 class FileChannel final : public PrintTarget {
  public:
   static constexpr int kDefaultRecordLength = 128;
-  static constexpr int kFileWidth = 255;    // files are not wrapped
-  static constexpr int kDeviceWidth = 80;   // the printer is
-  static constexpr int kFileEnd = 26;       // Ctrl-Z
+  static constexpr int kFileWidth = 255;   // files are not wrapped
+  static constexpr int kDeviceWidth = 80;  // the printer is
+  static constexpr int kFileEnd = 26;      // Ctrl-Z
   // Far above any text file's line and far below the machine's memory: a
   // file with a longer line is not a text file a program can read.
   static constexpr std::size_t kLongestLine = 1 << 20;

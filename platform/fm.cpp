@@ -17,7 +17,8 @@ FmChip::FmChip(Machine& machine, std::uint16_t base) : machine_(machine) {
   timers_[1].unit_us = 320;
   ports_.push_back(machine.ports().claim(
       base + 8, 1, [this](std::uint16_t) { return status(); }, [this](std::uint16_t, std::uint8_t v) { index_ = v; }));
-  ports_.push_back(machine.ports().claim(base + 9, 1, {}, [this](std::uint16_t, std::uint8_t v) { write_register(v); }));
+  ports_.push_back(
+      machine.ports().claim(base + 9, 1, {}, [this](std::uint16_t, std::uint8_t v) { write_register(v); }));
 }
 
 std::uint8_t FmChip::status() const {

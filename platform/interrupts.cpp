@@ -51,7 +51,8 @@ NativeCode::Handler NativeCode::install(std::function<void()> function) {
 }
 
 std::function<void()> NativeCode::at(FarAddress address) const {
-  if (address.segment != kSegment || address.offset < kFirstOffset || (address.offset - kFirstOffset) % 4 != 0) return {};
+  if (address.segment != kSegment || address.offset < kFirstOffset || (address.offset - kFirstOffset) % 4 != 0)
+    return {};
   int slot = (address.offset - kFirstOffset) / 4;
   if (slot >= kSlots || !slots_[slot]) return {};
   return *slots_[slot];
@@ -79,7 +80,8 @@ void BiosInterrupts::unexpected(int line) {
   int chip = line >> 3;
   machine_.write8(linear(bda::kSegment, kLastInterruptOffset), pic.in_service(chip));
   // The cascade stays open: masking it would silence the whole second chip.
-  if (line != InterruptControllers::kCascadeLine) pic.set_mask(chip, static_cast<std::uint8_t>(pic.mask(chip) | 1u << (line & 7)));
+  if (line != InterruptControllers::kCascadeLine)
+    pic.set_mask(chip, static_cast<std::uint8_t>(pic.mask(chip) | 1u << (line & 7)));
   pic.end_of_interrupt(chip);
   if (chip == 1) pic.end_of_interrupt(0);
 }

@@ -18,9 +18,7 @@
 
 namespace kelvor::platform {
 
-constexpr uint32_t linear(uint16_t segment, uint16_t offset) {
-  return (static_cast<uint32_t>(segment) << 4) + offset;
-}
+constexpr uint32_t linear(uint16_t segment, uint16_t offset) { return (static_cast<uint32_t>(segment) << 4) + offset; }
 
 // BIOS data area offsets in segment 0040h.
 namespace bda {

@@ -43,9 +43,9 @@ Pc::Pc(std::unique_ptr<Clock> clock, const Settings& settings,
       keyboard_(machine_, screen_, *display_),
       dos_(settings.dos),
       dos_memory_(machine_),
-      program_memory_(machine_, dos_memory_,
-                      dos_memory_.load_program(settings.dos.environment, settings.dos.program_path,
-                                               settings.dos.command_tail)),
+      program_memory_(
+          machine_, dos_memory_,
+          dos_memory_.load_program(settings.dos.environment, settings.dos.program_path, settings.dos.command_tail)),
       dos_functions_(machine_, dos_, dos_memory_, program_memory_, settings.dos),
       printer_(std::make_shared<Printer>(settings.printer)),
       printer_target_(*printer_),
@@ -77,9 +77,10 @@ std::unique_ptr<Pc> Pc::create(const Settings& settings) {
   const DisplaySettings& display = settings.display;
   if (!display.headless) {
     const char* term = display.terminal_type ? display.terminal_type->c_str() : nullptr;
-    return std::make_unique<Pc>(std::make_unique<RealClock>(), settings, [term, mono = display.monochrome, pixels = display.pixels](Clock& c) {
-      return make_terminal_display(c, term, mono, pixels);
-    });
+    return std::make_unique<Pc>(std::make_unique<RealClock>(), settings,
+                                [term, mono = display.monochrome, pixels = display.pixels](Clock& c) {
+                                  return make_terminal_display(c, term, mono, pixels);
+                                });
   }
   auto keys = parse_key_script(display.key_script);
   const int dumps_before = settings.handover.inherited ? settings.handover.inherited->dumps : 0;

@@ -85,9 +85,7 @@ void InterruptControllers::lower(int line) {
   chip.irr = static_cast<std::uint8_t>(chip.irr & ~b);
 }
 
-std::uint8_t InterruptControllers::cascaded() const {
-  return chips_[1].next_line(0) >= 0 ? bit(kCascadeLine) : 0;
-}
+std::uint8_t InterruptControllers::cascaded() const { return chips_[1].next_line(0) >= 0 ? bit(kCascadeLine) : 0; }
 
 bool InterruptControllers::has_request() const { return chips_[0].next_line(cascaded()) >= 0; }
 

@@ -46,7 +46,7 @@ class InterruptControllers {
     std::uint8_t isr = 0;    // in service
     std::uint8_t level = 0;  // lines held up by their devices
     std::uint8_t vector_base = 0;
-    bool read_isr = false;   // what the command port reads (OCW3)
+    bool read_isr = false;  // what the command port reads (OCW3)
     // The line to take next, given the extra requests that come from
     // outside (the cascade); -1 for none.
     int next_line(std::uint8_t cascaded) const;

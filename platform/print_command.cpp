@@ -92,7 +92,9 @@ void PrintCommand::write(std::string_view bytes) {
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
     } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-      struct pollfd p {input_.get(), POLLOUT, 0};
+      struct pollfd p {
+        input_.get(), POLLOUT, 0
+      };
       ::poll(&p, 1, kPollMs);
     } else {
       device_fault();

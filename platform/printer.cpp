@@ -26,7 +26,8 @@ void Printer::open() {
     return;
   }
   // A spool that is a link could lead anywhere: it is refused.
-  spool_ = HostFd(::open(settings_.sink.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
+  spool_ =
+      HostFd(::open(settings_.sink.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
   if (!spool_) throw Failure(ErrorNumber::DeviceFault);
 }
 

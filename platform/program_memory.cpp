@@ -59,7 +59,9 @@ void ProgramMemory::release(bool stack, std::uint16_t offset) {
   }
 }
 
-std::uint16_t ProgramMemory::paragraphs() { return MemoryControlBlock(machine_, static_cast<std::uint16_t>(psp_ - 1)).size(); }
+std::uint16_t ProgramMemory::paragraphs() {
+  return MemoryControlBlock(machine_, static_cast<std::uint16_t>(psp_ - 1)).size();
+}
 
 bool ProgramMemory::give_back(std::uint32_t bytes) {
   std::uint32_t give = (bytes + 15) / 16;

@@ -19,15 +19,14 @@ std::optional<SdlAudio> SdlAudio::load(const char* library) {
   void* handle = ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return std::nullopt;
   SdlAudio f{};
-  bool all = take(handle, "SDL_SetHint", f.set_hint) && take(handle, "SDL_ResetHint", f.reset_hint) &&
-             take(handle, "SDL_InitSubSystem", f.init_subsystem) &&
-             take(handle, "SDL_QuitSubSystem", f.quit_subsystem) &&
-             take(handle, "SDL_OpenAudioDevice", f.open_audio_device) &&
-             take(handle, "SDL_PauseAudioDevice", f.pause_audio_device) &&
-             take(handle, "SDL_CloseAudioDevice", f.close_audio_device) &&
-             take(handle, "SDL_QueueAudio", f.queue_audio) &&
-             take(handle, "SDL_GetQueuedAudioSize", f.get_queued_audio_size) &&
-             take(handle, "SDL_ClearQueuedAudio", f.clear_queued_audio);
+  bool all =
+      take(handle, "SDL_SetHint", f.set_hint) && take(handle, "SDL_ResetHint", f.reset_hint) &&
+      take(handle, "SDL_InitSubSystem", f.init_subsystem) && take(handle, "SDL_QuitSubSystem", f.quit_subsystem) &&
+      take(handle, "SDL_OpenAudioDevice", f.open_audio_device) &&
+      take(handle, "SDL_PauseAudioDevice", f.pause_audio_device) &&
+      take(handle, "SDL_CloseAudioDevice", f.close_audio_device) && take(handle, "SDL_QueueAudio", f.queue_audio) &&
+      take(handle, "SDL_GetQueuedAudioSize", f.get_queued_audio_size) &&
+      take(handle, "SDL_ClearQueuedAudio", f.clear_queued_audio);
   if (!all) {
     ::dlclose(handle);
     return std::nullopt;

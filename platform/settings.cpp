@@ -36,8 +36,8 @@ PixelOutput pixel_output(const Settings::Lookup& variable) {
   if (!pixels.empty() && pixels != "auto")
     throw std::runtime_error("KELVOR_PIXELS must be auto, sixel, kitty or symbols, not " + pixels);
   // Kitty's images do not pass through tmux.
-  const bool kitty = !value_of(variable, "KITTY_WINDOW_ID").empty() ||
-                     value_of(variable, "TERM").find("kitty") != std::string::npos;
+  const bool kitty =
+      !value_of(variable, "KITTY_WINDOW_ID").empty() || value_of(variable, "TERM").find("kitty") != std::string::npos;
   return kitty && value_of(variable, "TMUX").empty() ? PixelOutput::Kitty : PixelOutput::Auto;
 }
 

@@ -19,8 +19,8 @@ namespace kelvor::platform {
 struct DisplaySettings {
   bool headless = false;
   bool monochrome = false;
-  std::string key_script;   // the script's text (headless)
-  std::string screens_dir;  // where dumps go (headless); empty: none
+  std::string key_script;                    // the script's text (headless)
+  std::string screens_dir;                   // where dumps go (headless); empty: none
   std::optional<std::string> terminal_type;  // TERM; none: the terminal library's own choice
   // How graphics screens are drawn on the terminal: KELVOR_PIXELS, or for
   // auto a kitty terminal seen from its variables (outside tmux), else Auto
@@ -32,9 +32,9 @@ struct DisplaySettings {
 // typed ahead when the program has ended, one the program runs and waits
 // for, or the interactive interpreter itself.
 struct CommandSettings {
-  std::filesystem::path folder;  // the host folder the program was started in
-  std::string search_path;       // host PATH form: folders separated by colons
-  std::string shell = "/bin/sh";  // the interactive command interpreter
+  std::filesystem::path folder;                // the host folder the program was started in
+  std::string search_path;                     // host PATH form: folders separated by colons
+  std::string shell = "/bin/sh";               // the interactive command interpreter
   std::filesystem::path temp_folder = "/tmp";  // where hand-over files to other programs go
 };
 
@@ -42,8 +42,8 @@ struct CommandSettings {
 // suite: what it takes over at its start and where it gives back what it
 // left at its end (see handover.h).
 struct HandoverSettings {
-  std::filesystem::path state_file;  // the hand-over file; empty: no program of the suite started this one
-  std::filesystem::path key_file;    // the key script, rewritten with the keys left at the end
+  std::filesystem::path state_file;         // the hand-over file; empty: no program of the suite started this one
+  std::filesystem::path key_file;           // the key script, rewritten with the keys left at the end
   std::optional<ScreenHandover> inherited;  // what the state file held at the start
 };
 

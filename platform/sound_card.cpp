@@ -93,11 +93,13 @@ std::optional<SoundCardSettings> parse_sound_card_setting(std::string_view value
         if (!n || *n > 3) return std::nullopt;
         s.dma_channel = static_cast<int>(*n);
         break;
-      case 'h': case 'm': case 'p': case 't':
+      case 'h':
+      case 'm':
+      case 'p':
+      case 't':
         if (!number(digits, 16)) return std::nullopt;
         break;
-      default:
-        return std::nullopt;
+      default: return std::nullopt;
     }
   }
   return s;

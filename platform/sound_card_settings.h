@@ -17,7 +17,8 @@ struct SoundCardSettings {
   int dma_channel = 1;
   bool silent_dsp = false;    // "silent-dsp": the DSP never answers
   bool fm_only = false;       // "fm-only": an FM chip and no DSP on the ports
-  bool spurious_irq = false;  // "spurious-irq": after each reset the card interrupts once by itself, 10 ms after its status was last read
+  bool spurious_irq = false;  // "spurious-irq": after each reset the card interrupts once by itself, 10 ms after its
+                              // status was last read
   bool wrong_irq = false;     // "wrong-irq": its interrupt arrives on line 7 (line 5 when set to 7)
   bool stuck_dma = false;     // "stuck-dma": its transfers never move a byte
 };

@@ -105,14 +105,13 @@ void remove_signal_handlers() {
 }
 
 TerminfoAccess curses_terminfo() {
-  return TerminfoAccess{
-      [](const char* name) {
-        char* s = tigetstr(name);
-        if (s == nullptr || s == reinterpret_cast<char*>(-1)) return std::string();
-        return std::string(s);
-      },
-      [](const std::string& seq) { return key_defined(seq.c_str()); },
-      [](const std::string& seq, int code) { define_key(seq.c_str(), code); }};
+  return TerminfoAccess{[](const char* name) {
+                          char* s = tigetstr(name);
+                          if (s == nullptr || s == reinterpret_cast<char*>(-1)) return std::string();
+                          return std::string(s);
+                        },
+                        [](const std::string& seq) { return key_defined(seq.c_str()); },
+                        [](const std::string& seq, int code) { define_key(seq.c_str(), code); }};
 }
 
 // PC colours are BGR (1 blue, 4 red), curses colours RGB (1 red, 4 blue).
@@ -308,9 +307,9 @@ void TerminalDisplay::set_up_colours() {
       init_color(curses_colour(pc), r, g, b);
     }
   }
-  symbol_colours_ = mode == Mode::Colour16 ? SymbolColours::Sixteen
-                    : mode == Mode::Colour8  ? SymbolColours::Eight
-                                             : SymbolColours::None;
+  symbol_colours_ = mode == Mode::Colour16  ? SymbolColours::Sixteen
+                    : mode == Mode::Colour8 ? SymbolColours::Eight
+                                            : SymbolColours::None;
   if (mode == Mode::Colour16) {
     for (int bg = 0; bg < 8; ++bg)
       for (int fg = 0; fg < 16; ++fg)
@@ -326,9 +325,7 @@ void TerminalDisplay::set_up_colours() {
     const int fg = a & 0x0F, bg = (a >> 4) & 0x07;
     Style& s = styles_[a];
     switch (mode) {
-      case Mode::Colour16:
-        s.pair = static_cast<short>(1 + bg * 16 + fg);
-        break;
+      case Mode::Colour16: s.pair = static_cast<short>(1 + bg * 16 + fg); break;
       case Mode::Colour8: {
         int pair = 1 + bg * 8 + (fg & 7);
         // 64 pairs leave out one: white on white, which shows as a blank.
@@ -404,8 +401,8 @@ void TerminalDisplay::draw_cells() {
 void TerminalDisplay::show_size_message() {
   werase(stdscr);
   drawn_valid_ = false;
-  std::string text = "KELVOR needs a terminal of at least 80x25; this one is " + std::to_string(COLS) + "x" +
-                     std::to_string(LINES);
+  std::string text =
+      "KELVOR needs a terminal of at least 80x25; this one is " + std::to_string(COLS) + "x" + std::to_string(LINES);
   mvwaddstr(stdscr, 0, 0, text.c_str());
   mvwaddstr(stdscr, getcury(stdscr) + 1, 0, "Resize the window to 80x25 or more, or press Ctrl-C to leave");
   if (cursor_visibility_ != 0) {
@@ -437,7 +434,9 @@ PixelOutput TerminalDisplay::detect_pixel_output() {
   constexpr int kAnswerWaitMs = 300;
   size_t answer = std::string::npos;
   for (int waited = 0; waited < kAnswerWaitMs;) {
-    struct pollfd p {in_fd_, POLLIN, 0};
+    struct pollfd p {
+      in_fd_, POLLIN, 0
+    };
     if (::poll(&p, 1, 20) <= 0) {
       waited += 20;
       continue;
@@ -561,7 +560,9 @@ void TerminalDisplay::resume() {
 // get_wch gave nothing while told to wait: a signal, or the input is gone.
 // Gone input would otherwise be a busy loop.
 void TerminalDisplay::check_input_alive() {
-  struct pollfd p {in_fd_, POLLIN, 0};
+  struct pollfd p {
+    in_fd_, POLLIN, 0
+  };
   if (::poll(&p, 1, 0) <= 0) return;
   if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) || ++eof_reads_ > 2)
     throw std::runtime_error("the terminal's input has closed");

@@ -41,8 +41,8 @@ std::optional<Key> edit_key_with(Edit e, int mods) {
       default: return std::nullopt;
     }
   }
-  static constexpr uint8_t kPlain[] = {scan::kUp,   scan::kDown, scan::kLeft, scan::kRight, scan::kHome,
-                                       scan::kEnd,  scan::kPgUp, scan::kPgDn, scan::kIns,   scan::kDel};
+  static constexpr uint8_t kPlain[] = {scan::kUp,  scan::kDown, scan::kLeft, scan::kRight, scan::kHome,
+                                       scan::kEnd, scan::kPgUp, scan::kPgDn, scan::kIns,   scan::kDel};
   return Key::extended_key(kPlain[static_cast<int>(e)]);
 }
 
@@ -64,14 +64,14 @@ struct Sequence {
 std::vector<Sequence> xterm_sequences() {
   std::vector<Sequence> out;
   const std::string csi = "\x1b[", ss3 = "\x1bO";
-  static constexpr char kFnFinal[] = "PQRS";                 // F1-F4
+  static constexpr char kFnFinal[] = "PQRS";                    // F1-F4
   static constexpr int kFnNumber[] = {15, 17, 18, 19, 20, 21};  // F5-F10
   struct Final {
     char c;
     Edit e;
   };
-  static constexpr Final kFinals[] = {{'A', Edit::Up},    {'B', Edit::Down}, {'C', Edit::Right},
-                                      {'D', Edit::Left},  {'H', Edit::Home}, {'F', Edit::End}};
+  static constexpr Final kFinals[] = {{'A', Edit::Up},   {'B', Edit::Down}, {'C', Edit::Right},
+                                      {'D', Edit::Left}, {'H', Edit::Home}, {'F', Edit::End}};
   struct Tilde {
     int n;
     Edit e;
@@ -133,14 +133,12 @@ KeyCodeTable standard_key_codes() {
     Edit e;
   };
   static constexpr Code kEdits[] = {
-      {KEY_UP, Edit::Up},          {KEY_DOWN, Edit::Down},    {KEY_LEFT, Edit::Left},
-      {KEY_RIGHT, Edit::Right},    {KEY_HOME, Edit::Home},    {KEY_END, Edit::End},
-      {KEY_PPAGE, Edit::PgUp},     {KEY_NPAGE, Edit::PgDn},   {KEY_IC, Edit::Ins},
-      {KEY_DC, Edit::Del},         {KEY_SR, Edit::Up},        {KEY_SF, Edit::Down},
-      {KEY_SLEFT, Edit::Left},     {KEY_SRIGHT, Edit::Right}, {KEY_SHOME, Edit::Home},
-      {KEY_SEND, Edit::End},       {KEY_SPREVIOUS, Edit::PgUp}, {KEY_SNEXT, Edit::PgDn},
-      {KEY_SIC, Edit::Ins},        {KEY_SDC, Edit::Del},      {KEY_A1, Edit::Home},
-      {KEY_A3, Edit::PgUp},        {KEY_C1, Edit::End},       {KEY_C3, Edit::PgDn},
+      {KEY_UP, Edit::Up},          {KEY_DOWN, Edit::Down},    {KEY_LEFT, Edit::Left},  {KEY_RIGHT, Edit::Right},
+      {KEY_HOME, Edit::Home},      {KEY_END, Edit::End},      {KEY_PPAGE, Edit::PgUp}, {KEY_NPAGE, Edit::PgDn},
+      {KEY_IC, Edit::Ins},         {KEY_DC, Edit::Del},       {KEY_SR, Edit::Up},      {KEY_SF, Edit::Down},
+      {KEY_SLEFT, Edit::Left},     {KEY_SRIGHT, Edit::Right}, {KEY_SHOME, Edit::Home}, {KEY_SEND, Edit::End},
+      {KEY_SPREVIOUS, Edit::PgUp}, {KEY_SNEXT, Edit::PgDn},   {KEY_SIC, Edit::Ins},    {KEY_SDC, Edit::Del},
+      {KEY_A1, Edit::Home},        {KEY_A3, Edit::PgUp},      {KEY_C1, Edit::End},     {KEY_C3, Edit::PgDn},
       {KEY_FIND, Edit::Home},      {KEY_SELECT, Edit::End},
   };
   for (const Code& c : kEdits) t[c.code] = *edit_key_with(c.e, 0);
@@ -159,10 +157,9 @@ KeyCodeTable build_key_table(const TerminfoAccess& terminfo) {
     uint8_t scan;
   };
   static constexpr Named kNamed[] = {
-      {"kLFT5", scan::kCtrlLeft}, {"kRIT5", scan::kCtrlRight}, {"kHOM5", scan::kCtrlHome},
-      {"kEND5", scan::kCtrlEnd},  {"kPRV5", scan::kCtrlPgUp},  {"kNXT5", scan::kCtrlPgDn},
-      {"kLFT6", scan::kCtrlLeft}, {"kRIT6", scan::kCtrlRight}, {"kHOM6", scan::kCtrlHome},
-      {"kEND6", scan::kCtrlEnd},  {"kPRV6", scan::kCtrlPgUp},  {"kNXT6", scan::kCtrlPgDn},
+      {"kLFT5", scan::kCtrlLeft}, {"kRIT5", scan::kCtrlRight}, {"kHOM5", scan::kCtrlHome}, {"kEND5", scan::kCtrlEnd},
+      {"kPRV5", scan::kCtrlPgUp}, {"kNXT5", scan::kCtrlPgDn},  {"kLFT6", scan::kCtrlLeft}, {"kRIT6", scan::kCtrlRight},
+      {"kHOM6", scan::kCtrlHome}, {"kEND6", scan::kCtrlEnd},   {"kPRV6", scan::kCtrlPgUp}, {"kNXT6", scan::kCtrlPgDn},
   };
   for (const Named& n : kNamed) {
     std::string seq = terminfo.capability(n.name);

@@ -43,8 +43,8 @@ class TextScreen {
   int background() const { return background_; }
   uint8_t attribute() const;  // on a graphics screen: its text colour
 
-  void cls();                      // blanks in the colours in force, cursor home
-  void locate(int row, int col);   // 1-based; out of range is cut to the screen
+  void cls();                     // blanks in the colours in force, cursor home
+  void locate(int row, int col);  // 1-based; out of range is cut to the screen
   int row() const { return row_; }
   int col() const { return col_; }  // cols() + 1 after the last column was written
   void show_cursor(bool shown) { cursor_shown_ = shown; }

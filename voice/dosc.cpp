@@ -18,7 +18,8 @@ void Dosc::dosc_free_segment(std::uint16_t segment) {
 void Dosc::call_with_name(Records& records, std::string& name) {
   name += '\0';
   // The text stands in the program's data segment for the call.
-  platform::ProgramMemory::Space text = memory_.push(static_cast<std::uint16_t>(std::min<std::size_t>(name.size(), 0xFFFF)));
+  platform::ProgramMemory::Space text =
+      memory_.push(static_cast<std::uint16_t>(std::min<std::size_t>(name.size(), 0xFFFF)));
   platform::Machine& machine = memory_.machine();
   for (std::uint16_t i = 0; i < text.size(); ++i) {
     machine.write8(text.address().linear() + i, static_cast<std::uint8_t>(name[i]));

@@ -45,7 +45,8 @@ bool key_number(std::string_view value, char key, int base, std::uint16_t& numbe
 }
 }  // namespace
 
-int parse_blaster_value(std::string_view value, std::uint16_t& base_port, std::int16_t& irq, std::int16_t& dma_channel) {
+int parse_blaster_value(std::string_view value, std::uint16_t& base_port, std::int16_t& irq,
+                        std::int16_t& dma_channel) {
   std::uint16_t n = 0;
   if (!key_number(value, 'A', 16, n) || n >> 8 != 2 || (n >> 4 & 0xF) < 1 || (n >> 4 & 0xF) > 6) return kBadPort;
   base_port = static_cast<std::uint16_t>(n & 0xFFF0);
@@ -304,7 +305,8 @@ int SoundCardLibrary::test_sound_dma() {
   write_vector(state_.irq_vector, handler.address());
   bool enabled = machine_.interrupts_enabled();
   machine_.disable_interrupts();
-  machine_.out(state_.pic_mask_port, static_cast<std::uint8_t>(machine_.in(state_.pic_mask_port) & ~state_.irq_mask_bit));
+  machine_.out(state_.pic_mask_port,
+               static_cast<std::uint8_t>(machine_.in(state_.pic_mask_port) & ~state_.irq_mask_bit));
   if (enabled) machine_.enable_interrupts();
 
   platform::ProgramMemory::Space buffer = pc_.program_memory().push(1);
@@ -331,7 +333,8 @@ int SoundCardLibrary::test_sound_dma() {
   int line = state_.irq & 0x0F;
   if (line != 2) {
     machine_.disable_interrupts();
-    machine_.out(state_.pic_mask_port, static_cast<std::uint8_t>(machine_.in(state_.pic_mask_port) | state_.irq_mask_bit));
+    machine_.out(state_.pic_mask_port,
+                 static_cast<std::uint8_t>(machine_.in(state_.pic_mask_port) | state_.irq_mask_bit));
     if (enabled) machine_.enable_interrupts();
   }
   write_vector(state_.irq_vector, saved);

@@ -12,9 +12,9 @@
 namespace kelvor::voice {
 
 struct SoundCardState {
-  std::uint16_t base_port = 0;       // 2X0h
-  std::int16_t irq = 0;              // negated while the interrupt test waits; 0 after a failed test
-  std::int16_t dma_channel = 0;      // bit 15 the DMA test's interrupt flag; -1 after a failed test
+  std::uint16_t base_port = 0;   // 2X0h
+  std::int16_t irq = 0;          // negated while the interrupt test waits; 0 after a failed test
+  std::int16_t dma_channel = 0;  // bit 15 the DMA test's interrupt flag; -1 after a failed test
   std::uint16_t irq_vector = 0;
   std::uint16_t pic_mask_port = 0;
   std::uint8_t irq_mask_bit = 0;
@@ -24,7 +24,7 @@ struct SoundCardState {
   std::uint16_t fm_select_delay = 100;  // delay passes after an FM register number
   std::uint16_t fm_data_delay = 600;    // and after its value
 
-  platform::FarAddress driver_entry;         // segment:0 of the loaded driver; zero until set
+  platform::FarAddress driver_entry;            // segment:0 of the loaded driver; zero until set
   platform::ProgramMemory::Space voice_status;  // one word, 0 while the driver is idle
 
   explicit SoundCardState(platform::ProgramMemory& memory);

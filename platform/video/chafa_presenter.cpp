@@ -16,8 +16,12 @@ constexpr int kShapeWidth = 4, kShapeHeight = 3;
 // Kitty keeps every image sent; after this many small ones the next frame
 // is whole again, with the old ones deleted.
 constexpr int kMostKittyImages = 200;
-constexpr char kSaveCursor[] = "\x1b" "7";
-constexpr char kRestoreCursor[] = "\x1b" "8";
+constexpr char kSaveCursor[] =
+    "\x1b"
+    "7";
+constexpr char kRestoreCursor[] =
+    "\x1b"
+    "8";
 constexpr char kKittyDeleteAll[] = "\x1b_Ga=d\x1b\\";
 constexpr int kSixelBand = 6;
 
@@ -61,7 +65,9 @@ std::string without_unused_colours(std::string_view image) {
   return out;
 }
 
-std::string cursor_to(int row, int col) { return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H"; }
+std::string cursor_to(int row, int col) {
+  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
 
 }  // namespace
 
@@ -107,8 +113,9 @@ ChafaPresenter::ChafaPresenter(PixelOutput protocol, CellSize cell, SymbolColour
   chafa_->symbols = chafa_symbol_map_new();
   // Blocks, halves and quadrants: in every terminal font that has the box
   // drawing characters.
-  chafa_symbol_map_add_by_tags(chafa_->symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_BLOCK |
-                                                                          CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD));
+  chafa_symbol_map_add_by_tags(chafa_->symbols,
+                               static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_BLOCK |
+                                                            CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD));
 }
 
 ChafaPresenter::~ChafaPresenter() = default;
@@ -127,7 +134,8 @@ std::vector<ChafaPresenter::CellRect> ChafaPresenter::changed_cells(const Graphi
   // The cells whose pixels take from a pixel that differs: the picture's
   // pixel x shows screen pixel x * w / (cols * cell width), and so on.
   const int w = screen.width(), h = screen.height();
-  const int64_t tw = static_cast<int64_t>(place.cols) * cell_.width, th = static_cast<int64_t>(place.rows) * cell_.height;
+  const int64_t tw = static_cast<int64_t>(place.cols) * cell_.width,
+                th = static_cast<int64_t>(place.rows) * cell_.height;
   auto first_cell = [](int64_t s, int64_t target, int64_t source, int cell) {
     return static_cast<int>(s * target / source / cell);
   };
@@ -159,9 +167,8 @@ std::vector<ChafaPresenter::CellRect> ChafaPresenter::changed_cells(const Graphi
       }
       int end = c;
       while (end + 1 < place.cols && dirty[static_cast<size_t>(r) * place.cols + end + 1]) ++end;
-      auto above = std::find_if(rects.begin(), rects.end(), [&](const CellRect& q) {
-        return q.row2 == r - 1 && q.col1 == c && q.col2 == end;
-      });
+      auto above = std::find_if(rects.begin(), rects.end(),
+                                [&](const CellRect& q) { return q.row2 == r - 1 && q.col1 == c && q.col2 == end; });
       if (above != rects.end()) {
         above->row2 = r;
       } else {
@@ -176,7 +183,8 @@ std::vector<ChafaPresenter::CellRect> ChafaPresenter::changed_cells(const Graphi
 std::vector<uint8_t> ChafaPresenter::scaled_rgba(const GraphicsScreen& screen, const PicturePlace& place,
                                                  const PixelRect& r) const {
   const Colours colours = colours_of(screen);
-  const int64_t tw = static_cast<int64_t>(place.cols) * cell_.width, th = static_cast<int64_t>(place.rows) * cell_.height;
+  const int64_t tw = static_cast<int64_t>(place.cols) * cell_.width,
+                th = static_cast<int64_t>(place.rows) * cell_.height;
   std::vector<uint8_t> rgba(static_cast<size_t>(r.w) * r.h * 4);
   std::vector<int> source_x(static_cast<size_t>(r.w));
   for (int x = 0; x < r.w; ++x) source_x[x] = static_cast<int>((r.x + x) * screen.width() / tw);
@@ -221,7 +229,8 @@ std::string ChafaPresenter::draw_pixels(const std::vector<uint8_t>& rgba, const 
     chafa_canvas_config_set_geometry(config, 1, 1);
     chafa_canvas_config_set_cell_geometry(config, p.w, p.h);
   }
-  chafa_canvas_config_set_pixel_mode(config, protocol_ == PixelOutput::Kitty ? CHAFA_PIXEL_MODE_KITTY : CHAFA_PIXEL_MODE_SIXELS);
+  chafa_canvas_config_set_pixel_mode(
+      config, protocol_ == PixelOutput::Kitty ? CHAFA_PIXEL_MODE_KITTY : CHAFA_PIXEL_MODE_SIXELS);
   // Sixel images carry a palette. The one chafa makes from a picture merges
   // small areas of a colour with their neighbours (a legend box takes the
   // colour between its own and its border's), so pictures of up to 16

@@ -39,9 +39,7 @@ constexpr OwnGlyph kOwnGlyphs[] = {
     {0xF0, {0x00, 0xFC, 0x00, 0xFC, 0x00, 0xFC, 0x00, 0x00}},  // identical to
 };
 
-uint16_t word_at(std::span<const uint8_t> b, size_t at) {
-  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
-}
+uint16_t word_at(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 
 // An 8-row glyph drawn `height` rows high, each row taken from the row it
 // falls on.
@@ -94,7 +92,8 @@ std::optional<PsfFont> parse_psf1(std::span<const uint8_t> bytes) {
   return font;
 }
 
-PcGlyphs::PcGlyphs(const PsfFont& font, const PcGlyphs* shorter) : height_(font.height), bitmaps_(256 * static_cast<size_t>(font.height), 0) {
+PcGlyphs::PcGlyphs(const PsfFont& font, const PcGlyphs* shorter)
+    : height_(font.height), bitmaps_(256 * static_cast<size_t>(font.height), 0) {
   std::unordered_map<char32_t, int> glyph_of;
   for (size_t g = font.unicode.size(); g-- > 0;)
     for (char32_t u : font.unicode[g]) glyph_of[u] = static_cast<int>(g);
@@ -136,7 +135,8 @@ const PcGlyphs& pc_glyphs(int height) {
   const std::string path = console_font_path(height);
   std::vector<uint8_t> bytes = read_gzip_file(path);
   std::optional<PsfFont> font = parse_psf1(bytes);
-  if (!font || font->height != height) throw std::runtime_error("the console font " + path + " is no PSF1 font of " + std::to_string(height) + " rows");
+  if (!font || font->height != height)
+    throw std::runtime_error("the console font " + path + " is no PSF1 font of " + std::to_string(height) + " rows");
   // Where the family's 8-row font has a glyph a taller one lacks, it is
   // drawn taller.
   auto glyphs = std::make_unique<PcGlyphs>(*font, height != 8 ? &pc_glyphs(8) : nullptr);

@@ -15,7 +15,7 @@ namespace kelvor::platform {
 // characters each glyph shows.
 struct PsfFont {
   int height = 0;
-  std::vector<uint8_t> bitmaps;            // glyph after glyph, a byte a row, bit 7 leftmost
+  std::vector<uint8_t> bitmaps;                // glyph after glyph, a byte a row, bit 7 leftmost
   std::vector<std::vector<char32_t>> unicode;  // per glyph; empty without a table
   int glyphs() const { return height ? static_cast<int>(bitmaps.size()) / height : 0; }
 };

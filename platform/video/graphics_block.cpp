@@ -28,14 +28,10 @@ void set_block_byte(std::span<int16_t> block, size_t k, uint8_t byte) {
 
 int block_bits_per_pixel(const VideoMode& mode) {
   switch (mode.colours) {
-    case 2:
-      return 1;
-    case 4:
-      return 2;
-    case 16:
-      return 4;
-    default:
-      return 8;
+    case 2: return 1;
+    case 4: return 2;
+    case 16: return 4;
+    default: return 8;
   }
 }
 

@@ -11,9 +11,8 @@ using Dac = std::array<std::array<uint8_t, 3>, Palette::kDacEntries>;
 // The CGA's 16 colours in 6-bit DAC steps: 2Ah for a colour, 15h more when
 // bright (the intensity bit), and brown, whose green the CGA monitor halved.
 constexpr uint8_t kCga[16][3] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 };
 
 // Attribute registers a mode set loads, by BIOS mode.

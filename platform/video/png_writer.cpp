@@ -77,8 +77,12 @@ void write_screen_png(const GraphicsScreen& screen, const std::filesystem::path&
     rows[y] = const_cast<png_bytep>(screen.pixels().data() + static_cast<size_t>(y) * screen.width());
 
   char error[kErrorSize] = "";
-  const PngImage image{static_cast<png_uint_32>(screen.width()), static_cast<png_uint_32>(screen.height()),
-                       bit_depth_for(colours), palette.data(), colours, rows.data()};
+  const PngImage image{static_cast<png_uint_32>(screen.width()),
+                       static_cast<png_uint_32>(screen.height()),
+                       bit_depth_for(colours),
+                       palette.data(),
+                       colours,
+                       rows.data()};
   if (!encode_png(out.get(), image, error)) throw std::runtime_error("cannot write " + name + ": " + error);
   if (std::fflush(out.get()) != 0) throw std::runtime_error("cannot write " + name);
 }

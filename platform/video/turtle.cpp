@@ -57,23 +57,12 @@ Point draw_turtle(GraphicsScreen& screen, std::string_view commands, Point start
   int colour = screen.mode().highest_colour();
   while (char command = reader.next_command()) {
     switch (command) {
-      case 'C':
-        colour = screen.stored_colour(reader.number(colour));
-        break;
-      case 'U':
-        pen = move(screen, pen, 0, -1, reader.number(1), colour);
-        break;
-      case 'D':
-        pen = move(screen, pen, 0, 1, reader.number(1), colour);
-        break;
-      case 'L':
-        pen = move(screen, pen, -1, 0, reader.number(1), colour);
-        break;
-      case 'R':
-        pen = move(screen, pen, 1, 0, reader.number(1), colour);
-        break;
-      default:
-        throw Failure(ErrorNumber::IllegalFunctionCall);
+      case 'C': colour = screen.stored_colour(reader.number(colour)); break;
+      case 'U': pen = move(screen, pen, 0, -1, reader.number(1), colour); break;
+      case 'D': pen = move(screen, pen, 0, 1, reader.number(1), colour); break;
+      case 'L': pen = move(screen, pen, -1, 0, reader.number(1), colour); break;
+      case 'R': pen = move(screen, pen, 1, 0, reader.number(1), colour); break;
+      default: throw Failure(ErrorNumber::IllegalFunctionCall);
     }
   }
   return pen;

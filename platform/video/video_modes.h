@@ -6,12 +6,12 @@
 namespace kelvor::platform {
 
 struct VideoMode {
-  int number;        // the suite's mode number (0 is the 80-column text screen)
-  int bios_mode;     // the mode number the BIOS is given for it
-  int width;         // pixels; 0 for the text screen
+  int number;     // the suite's mode number (0 is the 80-column text screen)
+  int bios_mode;  // the mode number the BIOS is given for it
+  int width;      // pixels; 0 for the text screen
   int height;
-  int colours;       // colour numbers 0 to colours - 1
-  int text_cols;     // the text grid of print and locate
+  int colours;    // colour numbers 0 to colours - 1
+  int text_cols;  // the text grid of print and locate
   int text_rows;
   int glyph_height;  // pixel rows of one text row: 8, 14 or 16
   bool on_vga;       // a colour (VGA) adapter has it

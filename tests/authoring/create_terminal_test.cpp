@@ -25,7 +25,9 @@ TEST(CreateTerminal, AuthorsATutorialAndStartsThePlayer) {
   ::chmod((dir.path() / "zol").c_str(), 0755);
   TmuxSession tmux(dir.path().string(), "env PATH=/usr/bin:/bin " + kZoldesk + " /CRE");
 
-  auto step = [&tmux](const std::string& shown) { ASSERT_TRUE(tmux.wait_for(shown)) << shown << "\n" << tmux.screen(); };
+  auto step = [&tmux](const std::string& shown) {
+    ASSERT_TRUE(tmux.wait_for(shown)) << shown << "\n" << tmux.screen();
+  };
   step("Press Any Key to Continue");
   tmux.type(" ");
   step(" Choose :?");
@@ -70,12 +72,29 @@ TEST(CreateTerminal, AuthorsATutorialAndStartsThePlayer) {
   EXPECT_EQ(file_bytes(dir.path() / "player.ran"), "0 arguments, terminal\n");
 
   const std::string pause = ".pause (*Please press ENTER to continue*)";
-  EXPECT_EQ(file_bytes(dir.path() / "DEMO.ZOL"),
-            crlf({".cls", ".skip  10 ", std::string(34, ' ') + "Hello class", ".skip  9 ", pause, ".cls", "Some text",
-                  "more", "", "", pause, ".cls", "@BEGIN QUESTION", "", "@TRIES  1 ", "Why?", "",
-                  "@READ (*Please enter your answer here: *)", "@RIGHT (*because*) KEYWORD", "", "@END QUESTION",
-                  ".Pau (*Please press ENTER*)"}) +
-                "@STOP ");
+  EXPECT_EQ(file_bytes(dir.path() / "DEMO.ZOL"), crlf({".cls",
+                                                       ".skip  10 ",
+                                                       std::string(34, ' ') + "Hello class",
+                                                       ".skip  9 ",
+                                                       pause,
+                                                       ".cls",
+                                                       "Some text",
+                                                       "more",
+                                                       "",
+                                                       "",
+                                                       pause,
+                                                       ".cls",
+                                                       "@BEGIN QUESTION",
+                                                       "",
+                                                       "@TRIES  1 ",
+                                                       "Why?",
+                                                       "",
+                                                       "@READ (*Please enter your answer here: *)",
+                                                       "@RIGHT (*because*) KEYWORD",
+                                                       "",
+                                                       "@END QUESTION",
+                                                       ".Pau (*Please press ENTER*)"}) +
+                                                     "@STOP ");
 }
 
 }  // namespace

@@ -85,9 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"wrap_at_last_blank", a69 + " bbbbbbc{Enter}", {}, {a69, "bbbbbbc"}, 0},
         EntryCase{"no_blank_no_wrap", a77 + "b{Enter}", {}, {a77, "b"}, 0},
         // A key text past the 77th character: cut at the last blank of the first 76.
-        EntryCase{"key_text_past_77", a70 + "{F4}{Enter}", {{4, "xx yyyy zzzzzzzzzz"}}, {a70 + "xx", "yyyy zzzzzzzzzz"}, 1},
+        EntryCase{
+            "key_text_past_77", a70 + "{F4}{Enter}", {{4, "xx yyyy zzzzzzzzzz"}}, {a70 + "xx", "yyyy zzzzzzzzzz"}, 1},
         // An Esc typed as the 77th character travels with the carried word.
-        EntryCase{"esc_as_77th", a70 + " bbbbb{Esc}c{Enter}", {}, {a70, "bbbbb\x1b" "c"}, 0},
+        EntryCase{"esc_as_77th",
+                  a70 + " bbbbb{Esc}c{Enter}",
+                  {},
+                  {a70,
+                   "bbbbb\x1b"
+                   "c"},
+                  0},
         // A carried key text's carriage return ends the next line at once.
         EntryCase{"carried_line_end", a72 + "{F4}", {{4, "the end\r"}}, {a72 + "the", "end"}, 1},
         // Without a blank to wrap at, a key text's carriage return still ends

@@ -26,15 +26,15 @@ TEST(ScriptTitle, LinesAreCentredAfterTheirLeadingBlanksGo) {
     size_t blanks;  // in front of the line without its own leading blanks
   };
   const Case cases[] = {
-      {"abcdefg", 36},                  // 73 / 2 = 36.5 -> 36
-      {"   abcdefg", 36},               // its own blanks are replaced
-      {std::string(79, 'x'), 0},        // 0.5 -> 0
-      {std::string(77, 'x'), 2},        // 1.5 -> 2
-      {std::string(75, 'x'), 2},        // 2.5 -> 2
-      {std::string(81, 'x'), 0},        // -0.5 -> 0
-      {"", 40},                         // an empty line becomes 40 blanks
+      {"abcdefg", 36},            // 73 / 2 = 36.5 -> 36
+      {"   abcdefg", 36},         // its own blanks are replaced
+      {std::string(79, 'x'), 0},  // 0.5 -> 0
+      {std::string(77, 'x'), 2},  // 1.5 -> 2
+      {std::string(75, 'x'), 2},  // 2.5 -> 2
+      {std::string(81, 'x'), 0},  // -0.5 -> 0
+      {"", 40},                   // an empty line becomes 40 blanks
       {"     ", 40},
-      {"ends with blanks  ", 31},       // trailing blanks count: 18 -> 31
+      {"ends with blanks  ", 31},  // trailing blanks count: 18 -> 31
   };
   for (const Case& c : cases) {
     std::string rest = c.line.substr(std::min(c.line.find_first_not_of(' '), c.line.size()));
@@ -71,8 +71,7 @@ TEST(ScriptQuestion, KindOutsideOneToSixIsSubscriptOutOfRange) {
 
 TEST(KindsFile, LineHoldsTheQuotedDescriptionAndTheValuesInPrintForm) {
   EXPECT_EQ(kinds_line("Mine", TutorialType{0, 1, -1, 1, 1, 0, 1, 0}), "\"Mine\", 0 , 1 ,-1 , 1 , 1 , 0 , 1 , 0 ");
-  EXPECT_EQ(kinds_line("", TutorialType{1, 10, 10, 0, 0, 32767, 0, 6}),
-            "\"\", 1 , 10 , 10 , 0 , 0 , 32767 , 0 , 6 ");
+  EXPECT_EQ(kinds_line("", TutorialType{1, 10, 10, 0, 0, 32767, 0, 6}), "\"\", 1 , 10 , 10 , 0 , 0 , 32767 , 0 , 6 ");
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 namespace kelvor::test {
 namespace {
 
-using platform::bda::kSegment;
 using platform::linear;
+using platform::bda::kSegment;
 
 const std::string kPause = ".pause (*Please press ENTER to continue*)";
 const std::string kEmptyTitle = crlf({".cls", ".skip  11 ", ".skip  10 ", kPause, ".cls"});
@@ -39,7 +39,8 @@ Handover run_to_handover(const platform::Settings& settings, const std::string& 
       auto& m = pc.machine();
       h.head = m.read16(linear(kSegment, platform::bda::kKeyHead));
       h.tail = m.read16(linear(kSegment, platform::bda::kKeyTail));
-      for (int i = 0; i < 16; ++i) h.words[static_cast<size_t>(i)] = m.read16(linear(kSegment, static_cast<uint16_t>(0x1E + 2 * i)));
+      for (int i = 0; i < 16; ++i)
+        h.words[static_cast<size_t>(i)] = m.read16(linear(kSegment, static_cast<uint16_t>(0x1E + 2 * i)));
       h.ended = true;
       throw;
     }
@@ -122,18 +123,17 @@ TEST_F(HandoverTest, QuitForResumptionSoundsAndWaitsForEnterOnRow24) {
 
 // Started from the menu three times in one run of ZOLDESK.
 TEST_F(HandoverTest, TheCountLastsBetweenStartsAndAddBelongsToItsScript) {
-  auto run = run_zoldesk(
-      settings(),
-      "5{Enter} 2{Enter}t{Enter}{Esc}yq{Esc}a{Enter}eq{Enter}"
-      "5{Enter} 2{Enter}t{Enter}aeq{Enter}"
-      "5{Enter} 2{Enter}u{Enter}{Esc}yeq{Enter}"
-      "6{Enter}");
+  auto run = run_zoldesk(settings(),
+                         "5{Enter} 2{Enter}t{Enter}{Esc}yq{Esc}a{Enter}eq{Enter}"
+                         "5{Enter} 2{Enter}t{Enter}aeq{Enter}"
+                         "5{Enter} 2{Enter}u{Enter}{Esc}yeq{Enter}"
+                         "6{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "QUESTIONS STORED THIS RUN = 1"));
-  EXPECT_EQ(file_bytes(dir_.path() / "T.ZOL"),
-            kEmptyTitle +
-                crlf({".cls", "@BEGIN QUESTION", "", "@TRIES  1 ", "@READ (*Please enter your answer here: *)",
-                      "@RIGHT (*a*) KEYWORD", "", "@END QUESTION", ".Pau (*Please press ENTER*)", ".cls"}));
+  EXPECT_EQ(
+      file_bytes(dir_.path() / "T.ZOL"),
+      kEmptyTitle + crlf({".cls", "@BEGIN QUESTION", "", "@TRIES  1 ", "@READ (*Please enter your answer here: *)",
+                          "@RIGHT (*a*) KEYWORD", "", "@END QUESTION", ".Pau (*Please press ENTER*)", ".cls"}));
   // A new script named after an Add gets its title step again.
   EXPECT_EQ(file_bytes(dir_.path() / "U.ZOL"), kEmptyTitle);
 }

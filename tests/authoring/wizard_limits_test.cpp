@@ -12,8 +12,7 @@ namespace {
 const std::string kPause = ".pause (*Please press ENTER to continue*)";
 // Type 3, an empty title, then a text block that must survive the failure.
 const std::string kStart = "3{Enter}t{Enter}{Esc}ytkept{Esc}";
-const std::string kWritten =
-    crlf({".cls", ".skip  11 ", ".skip  10 ", kPause, ".cls", "kept", "", "", kPause});
+const std::string kWritten = crlf({".cls", ".skip  11 ", ".skip  10 ", kPause, ".cls", "kept", "", "", kPause});
 // A question with tries 1 and one line, up to its right count.
 const std::string kQuestion = "q1{Enter}Q{Esc}";
 // One right answer of kind K with an empty reply, then the wrong count.
@@ -35,8 +34,8 @@ TEST_P(WizardLimits, GoToTheErrorReportAndKeepTheBlocksWritten) {
   ScratchDir dir(std::string("limits-") + c.name);
   auto run = run_create(dir.settings(), kStart + c.keys);
   EXPECT_EQ(run.status, 3);  // waiting at the report's " Press Enter:"
-  EXPECT_TRUE(screen_shows(run, "\nError: " + std::to_string(c.error) + "   REFERENCE: " + std::to_string(c.reference) +
-                                    "\n Press Enter:"))
+  EXPECT_TRUE(screen_shows(
+      run, "\nError: " + std::to_string(c.error) + "   REFERENCE: " + std::to_string(c.reference) + "\n Press Enter:"))
       << run.dumps().back();
   EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), kWritten);
 }
@@ -51,26 +50,28 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"right_21_back_up", kQuestion + "21{Enter}" + times(20, "a{Enter}k{Esc}") + ".B{Enter}", 9, 40510},
         LimitCase{"right_reply_101", kQuestion + "1{Enter}a{Enter}k" + times(101, "r{Enter}"), 9, 40620},
         // The reply store is shared by the answers of one question.
-        LimitCase{"right_replies_shared", kQuestion + "2{Enter}a{Enter}k" + times(60, "r{Enter}") + "{Esc}b{Enter}k" +
-                                              times(41, "r{Enter}"),
-                  9, 40620},
+        LimitCase{"right_replies_shared",
+                  kQuestion + "2{Enter}a{Enter}k" + times(60, "r{Enter}") + "{Esc}b{Enter}k" + times(41, "r{Enter}"), 9,
+                  40620},
         LimitCase{"wrong_31", kQuestion + kOneRight + "31{Enter}" + times(30, "w{Enter}e{Esc}") + "w{Enter}", 9, 40680},
-        LimitCase{"wrong_31_abort", kQuestion + kOneRight + "31{Enter}" + times(30, "w{Enter}e{Esc}") + ".a{Enter}", 9, 40680},
+        LimitCase{"wrong_31_abort", kQuestion + kOneRight + "31{Enter}" + times(30, "w{Enter}e{Esc}") + ".a{Enter}", 9,
+                  40680},
         LimitCase{"wrong_reply_101", kQuestion + kOneRight + "1{Enter}w{Enter}e" + times(101, "r{Enter}"), 9, 40780},
         // A one-line reply after 99 lines: its added blank is the 101st.
         LimitCase{"wrong_blank_101",
-                  kQuestion + kOneRight + "2{Enter}w{Enter}e" + times(99, "r{Enter}") + "{Esc}v{Enter}er{Esc}", 9, 40800},
+                  kQuestion + kOneRight + "2{Enter}w{Enter}e" + times(99, "r{Enter}") + "{Esc}v{Enter}er{Esc}", 9,
+                  40800},
         LimitCase{"general_101", kQuestion + kOneRight + "0{Enter}" + times(101, "g{Enter}"), 9, 40850},
         LimitCase{"final_101", kQuestion + kOneRight + "0{Enter}{Esc}" + times(101, "f{Enter}"), 9, 40880}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(WizardLimitsExact, FullEntriesAreWritten) {
   ScratchDir dir("limits-full");
-  auto run = run_create(dir.settings(),
-                        "3{Enter}t{Enter}" + times(24, "x{Enter}") + "{Esc}y" + "t" + times(500, "x{Enter}") +
-                        "{Esc}" + "q1{Enter}" + times(100, "q{Enter}") + "{Esc}" + "20{Enter}" +
-                        times(20, "a{Enter}k{Esc}") + "1{Enter}w{Enter}e" + times(99, "r{Enter}") + "{Esc}" +
-                        times(100, "g{Enter}") + "{Esc}" + times(100, "f{Enter}") + "{Esc}eq{Enter}");
+  auto run = run_create(dir.settings(), "3{Enter}t{Enter}" + times(24, "x{Enter}") + "{Esc}y" + "t" +
+                                            times(500, "x{Enter}") + "{Esc}" + "q1{Enter}" + times(100, "q{Enter}") +
+                                            "{Esc}" + "20{Enter}" + times(20, "a{Enter}k{Esc}") + "1{Enter}w{Enter}e" +
+                                            times(99, "r{Enter}") + "{Esc}" + times(100, "g{Enter}") + "{Esc}" +
+                                            times(100, "f{Enter}") + "{Esc}eq{Enter}");
   EXPECT_EQ(run.status, 0) << run.dumps().back();
   std::string file = file_bytes(dir.path() / "T.ZOL");
   // 24 title lines of 40 blanks and x (79 / 2 = 39.5 goes to 40), with the
@@ -79,7 +80,9 @@ TEST(WizardLimitsExact, FullEntriesAreWritten) {
   EXPECT_NE(file.find("x\r\n.skip -2 \r\n" + kPause + "\r\n.cls\r\n"), std::string::npos);
   auto count = [&file](const std::string& line) {
     size_t n = 0;
-    for (size_t at = file.find("\n" + line + "\r\n"); at != std::string::npos; at = file.find("\n" + line + "\r\n", at + 1)) ++n;
+    for (size_t at = file.find("\n" + line + "\r\n"); at != std::string::npos;
+         at = file.find("\n" + line + "\r\n", at + 1))
+      ++n;
     return n;
   };
   EXPECT_EQ(count(std::string(40, ' ') + "x"), 24u);
@@ -111,12 +114,12 @@ TEST(WizardFailures, ATitleLineTooLongToCentreIsError5) {
 TEST(WizardFailures, AFullDiskReachesTheReportAndKeepsTheBlocksWritten) {
   ScratchDir dir("limits-disk");
   const std::string title = crlf({".cls", ".skip  11 ", ".skip  10 ", kPause, ".cls"});
-  auto run = run_headless(dir.settings(),
-                          " 1{Enter}t{Enter}{Esc}ytmore{Esc}", "/CRE", [&](platform::Pc& pc, const std::string& t) {
-    pc.dos().inject_write_fault(static_cast<int64_t>(title.size()) + 3, ENOSPC);
-    desk::ZolDesk desk(pc, t);
-    desk.utilities_main();
-  });
+  auto run = run_headless(dir.settings(), " 1{Enter}t{Enter}{Esc}ytmore{Esc}", "/CRE",
+                          [&](platform::Pc& pc, const std::string& t) {
+                            pc.dos().inject_write_fault(static_cast<int64_t>(title.size()) + 3, ENOSPC);
+                            desk::ZolDesk desk(pc, t);
+                            desk.utilities_main();
+                          });
   EXPECT_TRUE(screen_shows(run, "Error: 61   REFERENCE: 40400\n Press Enter:"));
   EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), title + "mor");
 }
@@ -126,11 +129,14 @@ TEST(WizardFailures, BadCountsAreAskedAgainNeverACrash) {
   // Tries 0 become 1; right counts of 0, -3 and text are asked again; a
   // wrong count of -2 skips the wrong answers.
   auto run = run_create(dir.settings(), answers({"3", "t"}) + "{Esc}yq" + answers({"0"}) + "{Esc}" +
-                        answers({"0", "-3", "two", "99999", "1", "a"}) + "n{Esc}" + answers({"-2"}) + "{Esc}{Esc}eq{Enter}");
+                                            answers({"0", "-3", "two", "99999", "1", "a"}) + "n{Esc}" +
+                                            answers({"-2"}) + "{Esc}{Esc}eq{Enter}");
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(screen_shows(run, "How many RIGHT answers will you define ? two\nRedo from start\n? 99999\nRedo from start\n"));
-  EXPECT_NE(file_bytes(dir.path() / "T.ZOL").find("@TRIES  1 \r\n@READ (*Please enter your answer here: *)\r\n"
-                                                  "@RIGHT (*a*) EXACT NOCASE\r\n@END QUESTION"),
+  EXPECT_TRUE(
+      screen_shows(run, "How many RIGHT answers will you define ? two\nRedo from start\n? 99999\nRedo from start\n"));
+  EXPECT_NE(file_bytes(dir.path() / "T.ZOL")
+                .find("@TRIES  1 \r\n@READ (*Please enter your answer here: *)\r\n"
+                      "@RIGHT (*a*) EXACT NOCASE\r\n@END QUESTION"),
             std::string::npos);
 }
 

@@ -7,11 +7,13 @@
 namespace kelvor::test {
 namespace {
 
-const std::string kHead = ".cls\r\n@BEGIN QUESTION\r\n\r\n@TRIES  1 \r\nQ\r\n\r\n@READ (*Please enter your answer here: *)\r\n";
+const std::string kHead =
+    ".cls\r\n@BEGIN QUESTION\r\n\r\n@TRIES  1 \r\nQ\r\n\r\n@READ (*Please enter your answer here: *)\r\n";
 const std::string kEnd = "@END QUESTION\r\n.Pau (*Please press ENTER*)\r\n";
 // Type 3 with an empty title; the question has tries 1 and the line Q.
 const std::string kType3 = "3{Enter}t{Enter}{Esc}yq1{Enter}Q{Esc}";
-const std::string kType3File = ".cls\r\n.skip  11 \r\n.skip  10 \r\n.pause (*Please press ENTER to continue*)\r\n.cls\r\n";
+const std::string kType3File =
+    ".cls\r\n.skip  11 \r\n.skip  10 \r\n.pause (*Please press ENTER to continue*)\r\n.cls\r\n";
 
 struct PathCase {
   const char* name;
@@ -41,13 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, QuestionPaths,
     ::testing::Values(
         // ".B" on a later right answer goes back to answer 1, not to the one before.
-        PathCase{"back_to_answer_1", "",
-                 kType3 + "3{Enter}a{Enter}k{Esc}b{Enter}k{Esc}.B{Enter}c{Enter}k{Esc}d{Enter}k{Esc}e{Enter}k{Esc}"
-                          "0{Enter}{Esc}{Esc}",
-                 kType3File + kHead + "@RIGHT (*c*) KEYWORD\r\n@RIGHT (*d*) KEYWORD\r\n@RIGHT (*e*) KEYWORD\r\n" + kEnd},
+        PathCase{
+            "back_to_answer_1", "",
+            kType3 + "3{Enter}a{Enter}k{Esc}b{Enter}k{Esc}.B{Enter}c{Enter}k{Esc}d{Enter}k{Esc}e{Enter}k{Esc}"
+                     "0{Enter}{Esc}{Esc}",
+            kType3File + kHead + "@RIGHT (*c*) KEYWORD\r\n@RIGHT (*d*) KEYWORD\r\n@RIGHT (*e*) KEYWORD\r\n" + kEnd},
         // ".B" as the first right answer clears the screen and asks the count again.
-        PathCase{"first_right_restarts", "",
-                 kType3 + "2{Enter}{F9}1{Enter}z{Enter}e{Esc}0{Enter}{Esc}{Esc}",
+        PathCase{"first_right_restarts", "", kType3 + "2{Enter}{F9}1{Enter}z{Enter}e{Esc}0{Enter}{Esc}{Esc}",
                  kType3File + kHead + "@RIGHT (*z*) EXACT\r\n" + kEnd},
         // ".B" on the first line of a later answer's reply goes back to
         // answer 1; the reply before it keeps its lines.
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"first_wrong_asks_right_count", kFixedRight,
                  answers({"5", "t"}) + "qQ{Esc}" + answers({"a", "1", ".B", "2", "b", "c", "1", "w"}) + "no{Esc}",
                  ".cls\r\n" + kHead +
-                     "@RIGHT (*b*) KEYWORD\r\n\r\n@RIGHT (*c*) KEYWORD\r\n\r\n@WRONG (*w*) KEYWORD\r\nno\r\n \r\n" + kEnd},
+                     "@RIGHT (*b*) KEYWORD\r\n\r\n@RIGHT (*c*) KEYWORD\r\n\r\n@WRONG (*w*) KEYWORD\r\nno\r\n \r\n" +
+                     kEnd},
         // ".B" in a wrong reply's first line starts the wrong answers again.
         PathCase{"wrong_reply_backs_out", "",
                  kType3 + "1{Enter}a{Enter}k{Esc}2{Enter}w{Enter}kone{Enter}two{Esc}x{Enter}k.b{Enter}"
@@ -72,18 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"final_and_general_back_out", "",
                  kType3 + "1{Enter}a{Enter}k{Esc}1{Enter}w{Enter}k{Esc}g1{Esc}.B{Enter}.B{Enter}v{Enter}k{Esc}"
                           "g2{Esc}f{Esc}",
-                 kType3File + kHead + "@RIGHT (*a*) KEYWORD\r\n@WRONG (*v*) KEYWORD\r\n@WRONG\r\ng2\r\n@WRONG FINAL\r\nf\r\n" +
-                     kEnd},
+                 kType3File + kHead +
+                     "@RIGHT (*a*) KEYWORD\r\n@WRONG (*v*) KEYWORD\r\n@WRONG\r\ng2\r\n@WRONG FINAL\r\nf\r\n" + kEnd},
         // Enter alone beeps and asks again; Esc alone is an empty answer.
-        PathCase{"empty_answers", "",
-                 kType3 + "1{Enter}{Enter}{Esc}l{Esc}1{Enter}{Enter}{Enter}x{Esc}s{Esc}{Esc}{Esc}",
+        PathCase{"empty_answers", "", kType3 + "1{Enter}{Enter}{Esc}l{Esc}1{Enter}{Enter}{Enter}x{Esc}s{Esc}{Esc}{Esc}",
                  kType3File + kHead + "@RIGHT (**) LIST\r\n@WRONG (*x*) SOUNDEX\r\n" + kEnd},
         // An Esc typed as the 77th character of answer 1 travels into answer
         // 2, which keeps what stands before it.
         PathCase{"carried_esc_in_an_answer", "\"two\", 1 , 2 , 0 , 0 , 0 , 1 , 0 , 1 \r\n",
                  "5{Enter}t{Enter}qQ{Esc}" + std::string(70, 'a') + " bbbbb{Esc}c{Enter}",
-                 ".cls\r\n" + kHead + "@RIGHT (*" + std::string(70, 'a') + "*) KEYWORD\r\n\r\n@RIGHT (*bbbbb*) KEYWORD\r\n\r\n" +
-                     kEnd},
+                 ".cls\r\n" + kHead + "@RIGHT (*" + std::string(70, 'a') +
+                     "*) KEYWORD\r\n\r\n@RIGHT (*bbbbb*) KEYWORD\r\n\r\n" + kEnd},
         // ".A" in the final reply writes nothing of the question.
         PathCase{"abort_in_final", "", kType3 + "1{Enter}a{Enter}k{Esc}0{Enter}{Esc}.A{Enter}", kType3File}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
@@ -106,8 +108,9 @@ TEST(QuestionScreens, TheRecordedLineAndTheWrongSection) {
   ScratchDir dir("question-recorded");
   auto run = run_create(dir.settings(), kType3 + "2{Enter}a{Enter}k{Esc}b{Enter}k{Esc}1{Enter}w{Enter}");
   EXPECT_TRUE(screen_shows(run, "\n 2  right answer(s) recorded.\nHow many wrong answers will you define ? 1\n"));
-  EXPECT_TRUE(screen_shows(run, "--------------------------WRONG ANSWERS SECTION-----------------------\n\n"
-                                "Enter a specific WRONG answer number  1  to the question:\n>w\n"));
+  EXPECT_TRUE(screen_shows(run,
+                           "--------------------------WRONG ANSWERS SECTION-----------------------\n\n"
+                           "Enter a specific WRONG answer number  1  to the question:\n>w\n"));
   EXPECT_TRUE(screen_shows(run, "Indicate if the answer w should be a\n"));
 }
 

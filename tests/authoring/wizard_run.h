@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/files.h"
 #include "tests/desk/desk_run.h"
+#include "tests/support/files.h"
 
 namespace kelvor::test {
 

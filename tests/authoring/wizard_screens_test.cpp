@@ -23,10 +23,15 @@ const std::string kToMenu = "2{Enter}t{Enter}{Esc}y";
 TEST(HelpScreen, ShowsTheKeysThenPagesBy22Lines) {
   ScratchDir dir("help-23");
   write_file(dir.path() / "create.hlp", help_lines(23));
-  auto run = run_create(dir.settings(), kToMenu + "h" "y" "y" "{Enter}eq{Enter}");
+  auto run = run_create(dir.settings(), kToMenu +
+                                            "h"
+                                            "y"
+                                            "y"
+                                            "{Enter}eq{Enter}");
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(screen_shows(run, "\n\nFUNCTION KEYS DEFINED :\n 1 )\n 2 )\n 3 )\n 4 )\n 5 )\n 6 )\n 7 )\n 8 )\n 9 ).B\n"
-                                " 10 ).A\n\nContinue (Y/N)\n"));
+  EXPECT_TRUE(screen_shows(run,
+                           "\n\nFUNCTION KEYS DEFINED :\n 1 )\n 2 )\n 3 )\n 4 )\n 5 )\n 6 )\n 7 )\n 8 )\n 9 ).B\n"
+                           " 10 ).A\n\nContinue (Y/N)\n"));
   EXPECT_TRUE(screen_shows(run, "help line 1\n") && screen_shows(run, "help line 22\n\nContinue (Y/N)\n"));
   EXPECT_TRUE(screen_shows(run, "help line 23\n Press Enter:?\n"));
   // Back at the procedure menu afterwards.
@@ -143,8 +148,9 @@ TEST(EndMenu, EchoesWrongKeysAndNotControlOrExtendedKeys) {
   auto run = run_create(dir.settings(), kToMenu + "ex{Up}{Esc}q{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "\n│               (S)top"));
-  EXPECT_TRUE(screen_shows(run, "└─────────────────────────────────────────────────────────────────────────────┘\n"
-                                "Choose :x\n"));
+  EXPECT_TRUE(screen_shows(run,
+                           "└─────────────────────────────────────────────────────────────────────────────┘\n"
+                           "Choose :x\n"));
   EXPECT_TRUE(screen_shows(run, "Choose :xq\nEnding CREATE for resumption later..."));
 }
 

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"type1",
                    "1{Enter}t{Enter}Welcome{Enter}  to the course{Esc}y"
                    "qCapital of France?{Esc}Paris{Enter}Right!{Enter}Well done{Esc}"
-                   "es" "n",
+                   "es"
+                   "n",
                    crlf({".cls", ".skip  10 ", std::string(36, ' ') + "Welcome", std::string(34, ' ') + "to the course",
                          ".skip  9 ", kPause, ".cls", ".cls", "@BEGIN QUESTION", "", "@TRIES  1 ", "Capital of France?",
                          "", kRead, "@RIGHT (*Paris*) EXACT NOCASE", "Right!", "Well done"}) +
@@ -55,26 +56,44 @@ INSTANTIATE_TEST_SUITE_P(
                    "1{Enter}green{Enter}xeNo{Enter}{Esc}Try again{Esc}{Esc}"
                    "q{Esc}1{Enter}x{Enter}d{Esc}0{Enter}{Esc}Sorry{Enter}the end{Esc}"
                    "eq{Enter}",
-                   crlf({".cls", ".skip  11 ", ".skip  10 ", kPause, ".cls", ".cls", "@BEGIN QUESTION", "",
-                         "@TRIES  3 ", "Name two colours", "of the flag", "", kRead, "@RIGHT (*red white*) LIST",
-                         "@RIGHT (*blue*) KEYWORD", "Good", "@WRONG (*green*) EXACT", "No", " ", "@WRONG",
+                   crlf({".cls",
+                         ".skip  11 ",
+                         ".skip  10 ",
+                         kPause,
+                         ".cls",
+                         ".cls",
+                         "@BEGIN QUESTION",
+                         "",
+                         "@TRIES  3 ",
+                         "Name two colours",
+                         "of the flag",
+                         "",
+                         kRead,
+                         "@RIGHT (*red white*) LIST",
+                         "@RIGHT (*blue*) KEYWORD",
+                         "Good",
+                         "@WRONG (*green*) EXACT",
+                         "No",
+                         " ",
+                         "@WRONG",
                          "Try again"}) +
                        kQuestionEnd +
-                       crlf({".cls", "@BEGIN QUESTION", "", "@TRIES  3 ", kRead, "@RIGHT (*x*) NUMERIC",
-                             "@WRONG FINAL", "Sorry", "the end"}) +
+                       crlf({".cls", "@BEGIN QUESTION", "", "@TRIES  3 ", kRead, "@RIGHT (*x*) NUMERIC", "@WRONG FINAL",
+                             "Sorry", "the end"}) +
                        kQuestionEnd},
         // A user type (skip title, everything asked, no replies to right
         // answers), defined and then chosen as entry 5.
-        ScriptCase{"user_type",
-                   answers({"4", "1", "0", "-1", "0", "0", "0", "0", "0", "Mine"}) +
-                   "5{Enter}t{Enter}q2{Enter}Q?{Esc}1{Enter}a{Enter}s-2{Enter}"
-                   "q{Esc}1{Enter}b{Esc}n1{Enter}c{Enter}eOne line{Enter}Two{Esc}es" "n",
-                   crlf({".cls", ".cls", "@BEGIN QUESTION", "", "@TRIES  2 ", "Q?", "", kRead, "@RIGHT (*a*) SOUNDEX",
-                         ""}) +
-                       kQuestionEnd +
-                       crlf({".cls", "@BEGIN QUESTION", "", "@TRIES  2 ", kRead, "@RIGHT (*b*) EXACT NOCASE", "",
-                             "@WRONG (*c*) EXACT", "One line", "Two"}) +
-                       kQuestionEnd + "@STOP "}),
+        ScriptCase{
+            "user_type",
+            answers({"4", "1", "0", "-1", "0", "0", "0", "0", "0", "Mine"}) +
+                "5{Enter}t{Enter}q2{Enter}Q?{Esc}1{Enter}a{Enter}s-2{Enter}"
+                "q{Esc}1{Enter}b{Esc}n1{Enter}c{Enter}eOne line{Enter}Two{Esc}es"
+                "n",
+            crlf({".cls", ".cls", "@BEGIN QUESTION", "", "@TRIES  2 ", "Q?", "", kRead, "@RIGHT (*a*) SOUNDEX", ""}) +
+                kQuestionEnd +
+                crlf({".cls", "@BEGIN QUESTION", "", "@TRIES  2 ", kRead, "@RIGHT (*b*) EXACT NOCASE", "",
+                      "@WRONG (*c*) EXACT", "One line", "Two"}) +
+                kQuestionEnd + "@STOP "}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(WizardScript, KindsFileGetsTheNewTypeInItsExactForm) {
@@ -82,16 +101,16 @@ TEST(WizardScript, KindsFileGetsTheNewTypeInItsExactForm) {
   write_file(dir.path() / "kinds.cre", "\"Old\", 0 , 1 ,-1 , 1 , 1 , 0 , 1 , 0 \r\n");
   // RIGHT 11 starts the dialog again; TRIES -5 is stored as 0; the
   // description keeps its first 50 characters.
-  auto run = run_create(dir.settings(),
-                        answers({"4", "1", "11", "2", "0", "0", "-2", "10", "1", "1", "-5", "2", "1", "9", "6",
-                                 std::string(60, 'd'), "0"}));
+  auto run = run_create(dir.settings(), answers({"4", "1", "11", "2", "0", "0", "-2", "10", "1", "1", "-5", "2", "1",
+                                                 "9", "6", std::string(60, 'd'), "0"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "kinds.cre"), "\"Old\", 0 , 1 ,-1 , 1 , 1 , 0 , 1 , 0 \r\n\"" +
-                                                     std::string(50, 'd') + "\", 0 , 0 , 10 , 1 , 1 , 0 , 1 , 6 \r\n");
-  EXPECT_TRUE(screen_shows(run, "Do you want to skip the title screen  (0=NO, 1=Yes) :? 1\n"
-                                "How many RIGHT answers will you define (0 means variable) :? 11\n"
-                                "Do you want to skip the title screen  (0=NO, 1=Yes) :? 2\n"
-                                "Do you want to skip the title screen  (0=NO, 1=Yes) :? 0\n"));
+                                                      std::string(50, 'd') + "\", 0 , 0 , 10 , 1 , 1 , 0 , 1 , 6 \r\n");
+  EXPECT_TRUE(screen_shows(run,
+                           "Do you want to skip the title screen  (0=NO, 1=Yes) :? 1\n"
+                           "How many RIGHT answers will you define (0 means variable) :? 11\n"
+                           "Do you want to skip the title screen  (0=NO, 1=Yes) :? 2\n"
+                           "Do you want to skip the title screen  (0=NO, 1=Yes) :? 0\n"));
   // The menu comes back with the new type as its last entry.
   EXPECT_TRUE(screen_shows(run, "\n│ 5 ) Old"));
   EXPECT_TRUE(screen_shows(run, "\n│ 6 ) dddddddddd"));
@@ -100,10 +119,13 @@ TEST(WizardScript, KindsFileGetsTheNewTypeInItsExactForm) {
 TEST(WizardScript, AddAppendsBehindAStoppedScriptWithoutATitle) {
   ScratchDir dir("wizard-add");
   write_file(dir.path() / "T.ZOL", "old\r\n@STOP ");
-  auto run = run_create(dir.settings(), "1{Enter}t{Enter}xa" "tmore{Esc}eq{Enter}");
+  auto run = run_create(dir.settings(),
+                        "1{Enter}t{Enter}xa"
+                        "tmore{Esc}eq{Enter}");
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(screen_shows(run, "The program t.zol already exists.\n"
-                                "Do you wish to (A)dd to it, (R)eplace it, or (C)hoose another name :\n"));
+  EXPECT_TRUE(screen_shows(run,
+                           "The program t.zol already exists.\n"
+                           "Do you wish to (A)dd to it, (R)eplace it, or (C)hoose another name :\n"));
   EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), "old\r\n@STOP .cls\r\nmore\r\n\r\n\r\n" + kPause + "\r\n");
 }
 
@@ -120,42 +142,42 @@ TEST(WizardScript, TextBlocksPauseAfterTheir22ndLine) {
   // Sections of 21, 22 and 23 lines: the pause comes after the 22nd.
   const std::string typed_21 = answers({"L1",  "L2",  "L3",  "L4",  "L5",  "L6",  "L7",  "L8",  "L9",  "L10", "L11",
                                         "L12", "L13", "L14", "L15", "L16", "L17", "L18", "L19", "L20", "L21"});
-  auto run = run_create(dir.settings(),
-                        answers({"1", "t"}) + "{Esc}y" + "t" + typed_21 + "{Esc}" + "t" + typed_21 + answers({"L22"}) +
-                        "{Esc}" + "t" + typed_21 + answers({"L22", "L23"}) + "{Esc}" + "eq{Enter}");
+  auto run = run_create(dir.settings(), answers({"1", "t"}) + "{Esc}y" + "t" + typed_21 + "{Esc}" + "t" + typed_21 +
+                                            answers({"L22"}) + "{Esc}" + "t" + typed_21 + answers({"L22", "L23"}) +
+                                            "{Esc}" + "eq{Enter}");
   EXPECT_EQ(run.status, 0);
   const std::string written_21 = crlf({"L1",  "L2",  "L3",  "L4",  "L5",  "L6",  "L7",  "L8",  "L9",  "L10", "L11",
                                        "L12", "L13", "L14", "L15", "L16", "L17", "L18", "L19", "L20", "L21"});
   const std::string pause = ".pau (*Please press ENTER*)\r\n";
   const std::string section_end = crlf({"", "", kPause});
-  EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), crlf({".cls", ".skip  11 ", ".skip  10 ", kPause, ".cls"}) +
-                                                 written_21 + section_end +
-                                                 written_21 + "L22\r\n" + pause + section_end +
-                                                 written_21 + "L22\r\n" + pause + "L23\r\n" + section_end);
+  EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"), crlf({".cls", ".skip  11 ", ".skip  10 ", kPause, ".cls"}) + written_21 +
+                                                  section_end + written_21 + "L22\r\n" + pause + section_end +
+                                                  written_21 + "L22\r\n" + pause + "L23\r\n" + section_end);
 }
 
 TEST(WizardScript, BackUpAndAbortWriteNothingOfTheirSection) {
   ScratchDir dir("wizard-backout");
   auto run = run_create(dir.settings(),
-      "1{Enter}t{Enter}"
-      // ".B" on the first title line lets it be typed again; on the second
-      // it goes back to the first.
-      ".B{Enter}first{Enter}second{Enter}.b{Enter}again{Enter}end{Esc}y"
-      // A text backed out of its first line, one aborted, one kept.
-      "t.B{Enter}tone{Enter}{F10}tkeep{Enter}.b{Enter}kept{Esc}"
-      // Questions left by ".A" in the question, the answer and the reply.
-      "qQ{Enter}.a{Enter}q{Esc}.A{Enter}q{Esc}x{Enter}.A{Enter}q{F9}"
-      "eq{Enter}");
+                        "1{Enter}t{Enter}"
+                        // ".B" on the first title line lets it be typed again; on the second
+                        // it goes back to the first.
+                        ".B{Enter}first{Enter}second{Enter}.b{Enter}again{Enter}end{Esc}y"
+                        // A text backed out of its first line, one aborted, one kept.
+                        "t.B{Enter}tone{Enter}{F10}tkeep{Enter}.b{Enter}kept{Esc}"
+                        // Questions left by ".A" in the question, the answer and the reply.
+                        "qQ{Enter}.a{Enter}q{Esc}.A{Enter}q{Esc}x{Enter}.A{Enter}q{F9}"
+                        "eq{Enter}");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "T.ZOL"),
             crlf({".cls", ".skip  10 ", std::string(38, ' ') + "first", std::string(38, ' ') + "again",
-                  std::string(38, ' ') + "end", ".skip  9 ",
-                  kPause, ".cls", "kept", "", "", kPause}));
+                  std::string(38, ' ') + "end", ".skip  9 ", kPause, ".cls", "kept", "", "", kPause}));
 }
 
 TEST(WizardScript, QuestionsStoredAreCountedOnTheStatusLine) {
   ScratchDir dir("wizard-count");
-  auto run = run_create(dir.settings(), "2{Enter}t{Enter}{Esc}yq{Esc}a{Enter}q{Esc}b{Enter}" "eq{Enter}");
+  auto run = run_create(dir.settings(),
+                        "2{Enter}t{Enter}{Esc}yq{Esc}a{Enter}q{Esc}b{Enter}"
+                        "eq{Enter}");
   EXPECT_EQ(run.status, 0);
   // Section 0: 35 blanks, the text from column 36, cut at column 80.
   EXPECT_EQ(run.rows(static_cast<int>(run.dumps().size()) - 5)[24],

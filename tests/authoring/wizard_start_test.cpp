@@ -32,9 +32,9 @@ TEST(WizardStart, WithoutCreateIniOnlyF9AndF10AreListed) {
   ASSERT_GE(at, 0);
   auto rows = run.rows(at);
   EXPECT_EQ(trimmed(rows[2]), "CREATE - The KELVOR Authoring Program");
-  EXPECT_EQ(trimmed(rows[4]),
-            "┌────────────────────────────────────────────────────────────────────────────┐");
-  EXPECT_TRUE(trimmed(rows[5]).starts_with("│Enter a storage name for this tutorial. Note that the default storage")) << rows[5];
+  EXPECT_EQ(trimmed(rows[4]), "┌────────────────────────────────────────────────────────────────────────────┐");
+  EXPECT_TRUE(trimmed(rows[5]).starts_with("│Enter a storage name for this tutorial. Note that the default storage"))
+      << rows[5];
   EXPECT_TRUE(trimmed(rows[6]).starts_with("│disk is , and default extension is .ZOL.")) << rows[6];
   EXPECT_EQ(trimmed(rows[19]), "┌────────────────────────┐");
   EXPECT_EQ(trimmed(rows[20]), "│FUNCTION KEYS DEFINED:  │");
@@ -46,7 +46,8 @@ TEST(WizardStart, WithoutCreateIniOnlyF9AndF10AreListed) {
 TEST(WizardStart, EightKeyTextsMoveTheListUpAndTheDiskAndColoursApply) {
   ScratchDir dir("start-ini");
   std::string ini = "C\r\n 1 , 2 \r\n";
-  for (const char* text : {"one", "", "three", "four", "five", "six", "seven", "eight"}) ini += std::string("\"") + text + "\"\r\n";
+  for (const char* text : {"one", "", "three", "four", "five", "six", "seven", "eight"})
+    ini += std::string("\"") + text + "\"\r\n";
   write_file(dir.path() / "CREATE.INI", ini);
   auto run = run_create(dir.settings(), "1{Enter}lesson{Enter}x{Esc}yeq{Enter}");
   EXPECT_EQ(run.status, 0);
@@ -116,8 +117,9 @@ TEST(StorageNameFailures, ANameThatCannotBeAppendedToIsAskedAgain) {
   std::filesystem::create_directory(dir.path() / "DIR.ZOL");
   auto run = run_create(dir.settings(), "2{Enter}\\nope\\x{Enter}{Enter}dir{Enter}y{Enter}ok{Enter}{Esc}yeq{Enter}");
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(screen_shows(run, "Enter a storage name of not more than 8 characters: ? \\nope\\x\n"
-                                "Error in name \\nope\\x.zol Press Enter:?\n"));
+  EXPECT_TRUE(screen_shows(run,
+                           "Enter a storage name of not more than 8 characters: ? \\nope\\x\n"
+                           "Error in name \\nope\\x.zol Press Enter:?\n"));
   EXPECT_TRUE(screen_shows(run, "Error in name dir.zol Press Enter:? y"));
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "OK.ZOL"));
   // The screen is cleared and the key list comes back without the header.
@@ -204,10 +206,13 @@ TEST(TypeMenu, AValueJustAboveFourRoundsToTheEntryOfZeros) {
   ScratchDir dir("types-zero");
   write_file(dir.path() / "kinds.cre", "\"one\", 1 , 1 , 0 , 0 , 0 , 1 , 0 , 1 \r\n");
   // All zeros: a title, the tries and the count asked, the kind menu, no replies.
-  auto run = run_create(dir.settings(), "4.5{Enter}t{Enter}{Esc}yq5{Enter}{Esc}1{Enter}a{Enter}k" "eq{Enter}");
+  auto run = run_create(dir.settings(),
+                        "4.5{Enter}t{Enter}{Esc}yq5{Enter}{Esc}1{Enter}a{Enter}k"
+                        "eq{Enter}");
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(file_bytes(dir.path() / "T.ZOL").find("@TRIES  5 \r\n@READ (*Please enter your answer here: *)\r\n"
-                                                  "@RIGHT (*a*) KEYWORD\r\n\r\n@END QUESTION"),
+  EXPECT_NE(file_bytes(dir.path() / "T.ZOL")
+                .find("@TRIES  5 \r\n@READ (*Please enter your answer here: *)\r\n"
+                      "@RIGHT (*a*) KEYWORD\r\n\r\n@END QUESTION"),
             std::string::npos);
 }
 

@@ -67,12 +67,9 @@ TEST_F(BannerxRun, TitleAndMenu) {
   auto rows = r.rows(0);
   // The program's name in banner letters, X for a block.
   const std::string title[] = {
-      "XXXX    XXX   X   X  X   X  XXXXX  XXXX   X   X  ",
-      "X   X  X   X  XX  X  XX  X  X      X   X   X X   ",
-      "X   X  X   X  XX  X  XX  X  X      X   X   X X   ",
-      "XXXX   X   X  X X X  X X X  XXXX   XXXX     X    ",
-      "X   X  XXXXX  X  XX  X  XX  X      X X     X X   ",
-      "X   X  X   X  X  XX  X  XX  X      X  X    X X   ",
+      "XXXX    XXX   X   X  X   X  XXXXX  XXXX   X   X  ", "X   X  X   X  XX  X  XX  X  X      X   X   X X   ",
+      "X   X  X   X  XX  X  XX  X  X      X   X   X X   ", "XXXX   X   X  X X X  X X X  XXXX   XXXX     X    ",
+      "X   X  XXXXX  X  XX  X  XX  X      X X     X X   ", "X   X  X   X  X  XX  X  XX  X      X  X    X X   ",
       "XXXX   X   X  X   X  X   X  XXXXX  X   X  X   X  ",
   };
   for (int i = 0; i < 7; ++i) {
@@ -121,7 +118,9 @@ TEST_F(BannerxRun, MessageOnTheScreen) {
       if (rows[row].rfind(" ENTER MESSAGE :", 0) != 0) continue;
       const std::string& dump = r.dumps()[i];
       const std::string attrs = dump.substr(dump.find("--\n") + 3 + 161 * row, 160);
-      EXPECT_EQ(attrs.substr(0, 36), "70707070707070707070707070707070" "0707");
+      EXPECT_EQ(attrs.substr(0, 36),
+                "70707070707070707070707070707070"
+                "0707");
       return;
     }
   }
@@ -245,8 +244,7 @@ TEST_P(Recovery, ShowsItsScreenAndStartsAfresh) {
   if (c.printer_command) settings_.printer.sink = std::string("|") + c.printer_command;
   SoundLog sounds;
   settings_.speaker.log_path = sounds.path();
-  auto r = run(answers({"O", "K*", "F", "OLD.BAN", "one"}) + c.keys +
-               answers({"go on", "F", "NEW.BAN", "two", "E"}));
+  auto r = run(answers({"O", "K*", "F", "OLD.BAN", "one"}) + c.keys + answers({"go on", "F", "NEW.BAN", "two", "E"}));
   EXPECT_EQ(r.status, 0);
   std::string screen = "\n\n\n\n\n\n\n\n\n                             Error Recovery\n";
   if (c.printer_hint) screen += "\nPlease turn printer on...\n";
@@ -260,18 +258,18 @@ TEST_P(Recovery, ShowsItsScreenAndStartsAfresh) {
   EXPECT_EQ(file("NEW.BAN"), banner_file_of("TWO"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, Recovery,
-    ::testing::Values(RecoveryCase{"timeout", 24, "P{Enter}x{Enter}", true},
-                      RecoveryCase{"paper", 27, "p{Enter}{Enter}", true},
-                      RecoveryCase{"fault", 25, "P{Enter}x{Enter}", false},
-                      RecoveryCase{"print_command_fails", 0, "P{Enter}x{Enter}", false, "cat >/dev/null; exit 1"},
-                      RecoveryCase{"form_feed", 24, "T{Enter}", true},
-                      RecoveryCase{"printer_code", 27, "C{Enter}15{Enter}", true},
-                      RecoveryCase{"code_too_large", 0, "C{Enter}256{Enter}", false},
-                      RecoveryCase{"negative_character", 0, "O{Enter}A-1{Enter}", false},
-                      RecoveryCase{"overflow", 0, "C{Enter}1E9{Enter}", false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, Recovery,
+                         ::testing::Values(RecoveryCase{"timeout", 24, "P{Enter}x{Enter}", true},
+                                           RecoveryCase{"paper", 27, "p{Enter}{Enter}", true},
+                                           RecoveryCase{"fault", 25, "P{Enter}x{Enter}", false},
+                                           RecoveryCase{"print_command_fails", 0, "P{Enter}x{Enter}", false,
+                                                        "cat >/dev/null; exit 1"},
+                                           RecoveryCase{"form_feed", 24, "T{Enter}", true},
+                                           RecoveryCase{"printer_code", 27, "C{Enter}15{Enter}", true},
+                                           RecoveryCase{"code_too_large", 0, "C{Enter}256{Enter}", false},
+                                           RecoveryCase{"negative_character", 0, "O{Enter}A-1{Enter}", false},
+                                           RecoveryCase{"overflow", 0, "C{Enter}1E9{Enter}", false}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(BannerxRun, FailuresBeforeTheFirstMessageAlsoRecover) {
   settings_.printer.fault = 24;

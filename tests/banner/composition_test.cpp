@@ -46,7 +46,7 @@ TEST(BannerComposition, MessagesThatDrawAlike) {
   } cases[] = {
       {"hello, world", "HELLO, WORLD"},
       {"0", "O"},
-      {"?", " "},        // no glyph: drawn as a blank
+      {"?", " "},         // no glyph: drawn as a blank
       {"a\x82z", "A Z"},  // an accented letter is no "A" either
       {"{}", "  "},       // codes 123 and 125 are not raised to capitals
   };

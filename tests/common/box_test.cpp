@@ -31,7 +31,9 @@ TEST(SingleLineBox, FramesTheRoundedEdgesAndLeavesTheInside) {
   draw_box(console, 2.5, 1.5, 8.5, 4.5);
   auto& screen = pc->screen();
   EXPECT_EQ(row(*pc, 2, 1, 9), " \xDA\xC4\xC4\xC4\xC4\xC4\xBF ");
-  EXPECT_EQ(row(*pc, 3, 1, 9), " \xB3" "abcde\xB3 ");
+  EXPECT_EQ(row(*pc, 3, 1, 9),
+            " \xB3"
+            "abcde\xB3 ");
   EXPECT_EQ(row(*pc, 4, 1, 9), " \xC0\xC4\xC4\xC4\xC4\xC4\xD9 ");
   EXPECT_EQ(row(*pc, 1, 1, 9), std::string(9, ' '));
   EXPECT_EQ(row(*pc, 5, 1, 9), std::string(9, ' '));

@@ -41,54 +41,36 @@ const auto redo = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FieldLine,
-    testing::Values(
-        LineCase{"", {K::Text}, {{text_item("")}}},
-        LineCase{"  hello world  ", {K::Text}, {{text_item("hello world")}}},
-        LineCase{"\t x", {K::Text}, {{text_item("x")}}},
-        LineCase{"a,b", {K::Text}, redo},
-        LineCase{"\"a,b\"", {K::Text}, {{text_item("a,b")}}},
-        LineCase{"  \" a,b \"  ", {K::Text}, {{text_item(" a,b ")}}},
-        LineCase{"\"ab\"c", {K::Text}, redo},
-        LineCase{"\"abc", {K::Text}, {{text_item("abc")}}},
-        LineCase{"a\"b", {K::Text}, {{text_item("a\"b")}}},
-        LineCase{"\"a\" , b ", {K::Text, K::Text}, {{text_item("a"), text_item("b")}}},
-        LineCase{"abc, 1.5", {K::Text, K::Single}, {{text_item("abc"), num_item(1.5)}}},
-        LineCase{"", {}, {{}}},
-        LineCase{"x", {}, redo}));
+    testing::Values(LineCase{"", {K::Text}, {{text_item("")}}},
+                    LineCase{"  hello world  ", {K::Text}, {{text_item("hello world")}}},
+                    LineCase{"\t x", {K::Text}, {{text_item("x")}}}, LineCase{"a,b", {K::Text}, redo},
+                    LineCase{"\"a,b\"", {K::Text}, {{text_item("a,b")}}},
+                    LineCase{"  \" a,b \"  ", {K::Text}, {{text_item(" a,b ")}}}, LineCase{"\"ab\"c", {K::Text}, redo},
+                    LineCase{"\"abc", {K::Text}, {{text_item("abc")}}},
+                    LineCase{"a\"b", {K::Text}, {{text_item("a\"b")}}},
+                    LineCase{"\"a\" , b ", {K::Text, K::Text}, {{text_item("a"), text_item("b")}}},
+                    LineCase{"abc, 1.5", {K::Text, K::Single}, {{text_item("abc"), num_item(1.5)}}},
+                    LineCase{"", {}, {{}}}, LineCase{"x", {}, redo}));
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, FieldLine,
-    testing::Values(
-        LineCase{"", {K::Int16}, {{num_item(0)}}},
-        LineCase{"   ", {K::Int16}, {{num_item(0)}}},
-        LineCase{"", {K::Int16, K::Int16}, redo},
-        LineCase{",", {K::Int16, K::Int16}, {{num_item(0), num_item(0)}}},
-        LineCase{"1,,3", {K::Int16, K::Int16, K::Int16}, {{num_item(1), num_item(0), num_item(3)}}},
-        LineCase{"1", {K::Int16, K::Int16}, redo},
-        LineCase{"1,2,3", {K::Int16, K::Int16}, redo},
-        LineCase{" -3 ", {K::Int16}, {{num_item(-3)}}},
-        LineCase{"+4", {K::Int16}, {{num_item(4)}}},
-        LineCase{"2.5", {K::Int16}, {{num_item(2)}}},
-        LineCase{"3.5", {K::Int16}, {{num_item(4)}}},
-        LineCase{".5", {K::Int16}, {{num_item(0)}}},
-        LineCase{"1E2", {K::Int16}, {{num_item(100)}}},
-        LineCase{"1d1", {K::Int16}, {{num_item(10)}}},
-        LineCase{"32767.4", {K::Int16}, {{num_item(32767)}}},
-        LineCase{"32767.5", {K::Int16}, redo},
-        LineCase{"-32768", {K::Int16}, {{num_item(-32768)}}},
-        LineCase{"-32769", {K::Int16}, redo},
-        LineCase{"2147483647", {K::Int32}, {{num_item(2147483647)}}},
-        LineCase{"2147483648", {K::Int32}, redo},
-        LineCase{"abc", {K::Int16}, redo},
-        LineCase{"3abc", {K::Int16}, redo},
-        LineCase{"1 2", {K::Int16}, redo},
-        LineCase{"-", {K::Int16}, redo},
-        LineCase{"\"3\"", {K::Int16}, redo},
-        LineCase{"0.1", {K::Single}, {{num_item(static_cast<double>(0.1f))}}},
-        LineCase{"1E39", {K::Single}, redo},
-        LineCase{"1E-50", {K::Single}, {{num_item(0)}}},
-        LineCase{"1D300", {K::Double}, {{num_item(1e300)}}},
-        LineCase{"1D309", {K::Double}, redo}));
+    testing::Values(LineCase{"", {K::Int16}, {{num_item(0)}}}, LineCase{"   ", {K::Int16}, {{num_item(0)}}},
+                    LineCase{"", {K::Int16, K::Int16}, redo},
+                    LineCase{",", {K::Int16, K::Int16}, {{num_item(0), num_item(0)}}},
+                    LineCase{"1,,3", {K::Int16, K::Int16, K::Int16}, {{num_item(1), num_item(0), num_item(3)}}},
+                    LineCase{"1", {K::Int16, K::Int16}, redo}, LineCase{"1,2,3", {K::Int16, K::Int16}, redo},
+                    LineCase{" -3 ", {K::Int16}, {{num_item(-3)}}}, LineCase{"+4", {K::Int16}, {{num_item(4)}}},
+                    LineCase{"2.5", {K::Int16}, {{num_item(2)}}}, LineCase{"3.5", {K::Int16}, {{num_item(4)}}},
+                    LineCase{".5", {K::Int16}, {{num_item(0)}}}, LineCase{"1E2", {K::Int16}, {{num_item(100)}}},
+                    LineCase{"1d1", {K::Int16}, {{num_item(10)}}}, LineCase{"32767.4", {K::Int16}, {{num_item(32767)}}},
+                    LineCase{"32767.5", {K::Int16}, redo}, LineCase{"-32768", {K::Int16}, {{num_item(-32768)}}},
+                    LineCase{"-32769", {K::Int16}, redo}, LineCase{"2147483647", {K::Int32}, {{num_item(2147483647)}}},
+                    LineCase{"2147483648", {K::Int32}, redo}, LineCase{"abc", {K::Int16}, redo},
+                    LineCase{"3abc", {K::Int16}, redo}, LineCase{"1 2", {K::Int16}, redo},
+                    LineCase{"-", {K::Int16}, redo}, LineCase{"\"3\"", {K::Int16}, redo},
+                    LineCase{"0.1", {K::Single}, {{num_item(static_cast<double>(0.1f))}}},
+                    LineCase{"1E39", {K::Single}, redo}, LineCase{"1E-50", {K::Single}, {{num_item(0)}}},
+                    LineCase{"1D300", {K::Double}, {{num_item(1e300)}}}, LineCase{"1D309", {K::Double}, redo}));
 
 int failure_number(TextByteSource& file, ItemKind kind) {
   return test::failure_of([&] { read_file_item(file, kind); });
@@ -120,7 +102,7 @@ TEST(FileItem, TextItems) {
       {"\"abc\r\ndef\r\n", {"abc", "def"}},  // a line end closes an open quote
       {"\"ab\"cd,ef", {"ab", "ef"}},         // text behind the closing quote is dropped
       {"a,,b", {"a", "", "b"}},
-      {"a\rb\r\n", {"a", "b"}},               // a lone CR ends the line, as in whole-line reads
+      {"a\rb\r\n", {"a", "b"}},  // a lone CR ends the line, as in whole-line reads
       {"x\ny", {"x", "y"}},
   };
   for (const auto& c : cases) {
@@ -135,12 +117,9 @@ TEST(FileItem, NumberItems) {
     const char* bytes;
     Numbers items;
   } cases[] = {
-      {" 0 , 7 \r\n", {0, 7}},
-      {"1\r\n\r\n  2\n3", {1, 2, 3}},
-      {"1 2,3", {1, 2, 3}},
-      {"12abc,5", {12, 5}},  // the number at the start of the item
-      {"abc,5", {0, 5}},
-      {"1,,3", {1, 0, 3}},
+      {" 0 , 7 \r\n", {0, 7}},     {"1\r\n\r\n  2\n3", {1, 2, 3}},
+      {"1 2,3", {1, 2, 3}},        {"12abc,5", {12, 5}},  // the number at the start of the item
+      {"abc,5", {0, 5}},           {"1,,3", {1, 0, 3}},
       {"2.5,3.5,-0.4", {2, 4, 0}},
   };
   for (const auto& c : cases) {
@@ -186,15 +165,21 @@ TEST(FileItem, LineEndAfterTheLastItemIsTaken) {
 }
 
 TEST(FileItem, EndOfFile) {
-  for (const char* bytes : {"", "  \r\n\t\n", "\x1A" "5"}) {
+  for (const char* bytes : {"", "  \r\n\t\n",
+                            "\x1A"
+                            "5"}) {
     TextByteSource file(bytes);
     EXPECT_EQ(failure_number(file, K::Text), 62);
     EXPECT_EQ(failure_number(file, K::Int16), 62);
   }
-  TextByteSource number("5\x1A" "7");
+  TextByteSource number(
+      "5\x1A"
+      "7");
   EXPECT_EQ(read_file_item(number, K::Int16).number, 5);
   EXPECT_EQ(failure_number(number, K::Int16), 62);
-  TextByteSource text("ab\x1A" "cd");
+  TextByteSource text(
+      "ab\x1A"
+      "cd");
   EXPECT_EQ(read_file_item(text, K::Text).text, "ab");
   EXPECT_EQ(failure_number(text, K::Text), 62);
 }

@@ -41,28 +41,29 @@ TEST_P(NumberFormSingle, PrintForm) {
   EXPECT_EQ(print_form_single(GetParam().value), GetParam().print) << GetParam().value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NumberFormSingle,
-    ::testing::Values(
-        SingleCase{0.5f, " .5 "}, SingleCase{0.05f, " .05 "}, SingleCase{123.456f, " 123.456 "},
-        SingleCase{200.0f, " 200 "}, SingleCase{-1.0f, "-1 "}, SingleCase{0.0f, " 0 "},
-        SingleCase{-0.0f, " 0 "}, SingleCase{0.1f, " .1 "},
-        // 7 significant digits of the float's exact binary value
-        SingleCase{200.0f / 3, " 66.66666 "}, SingleCase{250.0f / 3, " 83.33334 "},
-        SingleCase{1.0f / 3, " .3333333 "}, SingleCase{2.0f / 3, " .6666667 "},
-        // the limits of fixed notation
-        SingleCase{1e7f, " 1E+07 "}, SingleCase{9999999.0f, " 9999999 "}, SingleCase{1200000.0f, " 1200000 "},
-        SingleCase{12000000.0f, " 1.2E+07 "}, SingleCase{12345678.0f, " 1.234568E+07 "},
-        SingleCase{1e-7f, " .0000001 "}, SingleCase{1.2e-7f, " 1.2E-07 "}, SingleCase{1e-8f, " 1E-08 "},
-        SingleCase{0.1234567f, " .1234567 "}, SingleCase{0.01234567f, " 1.234567E-02 "},
-        SingleCase{-2.5e-5f, "-.000025 "}, SingleCase{-2.5e-8f, "-2.5E-08 "},
-        // exact halves round away from zero (half to even would give ...568)
-        SingleCase{1234567.5f, " 1234568 "}, SingleCase{1234568.5f, " 1234569 "},
-        SingleCase{-1234568.5f, "-1234569 "},
-        // rounding that carries into a new digit
-        SingleCase{1.99999988f, " 2 "},
-        SingleCase{FLT_MAX, " 3.402823E+38 "}, SingleCase{1e38f, " 1E+38 "},
-        SingleCase{std::numeric_limits<float>::denorm_min(), " 1.401298E-45 "}));
+INSTANTIATE_TEST_SUITE_P(Cases, NumberFormSingle,
+                         ::testing::Values(SingleCase{0.5f, " .5 "}, SingleCase{0.05f, " .05 "},
+                                           SingleCase{123.456f, " 123.456 "}, SingleCase{200.0f, " 200 "},
+                                           SingleCase{-1.0f, "-1 "}, SingleCase{0.0f, " 0 "}, SingleCase{-0.0f, " 0 "},
+                                           SingleCase{0.1f, " .1 "},
+                                           // 7 significant digits of the float's exact binary value
+                                           SingleCase{200.0f / 3, " 66.66666 "}, SingleCase{250.0f / 3, " 83.33334 "},
+                                           SingleCase{1.0f / 3, " .3333333 "}, SingleCase{2.0f / 3, " .6666667 "},
+                                           // the limits of fixed notation
+                                           SingleCase{1e7f, " 1E+07 "}, SingleCase{9999999.0f, " 9999999 "},
+                                           SingleCase{1200000.0f, " 1200000 "}, SingleCase{12000000.0f, " 1.2E+07 "},
+                                           SingleCase{12345678.0f, " 1.234568E+07 "}, SingleCase{1e-7f, " .0000001 "},
+                                           SingleCase{1.2e-7f, " 1.2E-07 "}, SingleCase{1e-8f, " 1E-08 "},
+                                           SingleCase{0.1234567f, " .1234567 "},
+                                           SingleCase{0.01234567f, " 1.234567E-02 "}, SingleCase{-2.5e-5f, "-.000025 "},
+                                           SingleCase{-2.5e-8f, "-2.5E-08 "},
+                                           // exact halves round away from zero (half to even would give ...568)
+                                           SingleCase{1234567.5f, " 1234568 "}, SingleCase{1234568.5f, " 1234569 "},
+                                           SingleCase{-1234568.5f, "-1234569 "},
+                                           // rounding that carries into a new digit
+                                           SingleCase{1.99999988f, " 2 "}, SingleCase{FLT_MAX, " 3.402823E+38 "},
+                                           SingleCase{1e38f, " 1E+38 "},
+                                           SingleCase{std::numeric_limits<float>::denorm_min(), " 1.401298E-45 "}));
 
 TEST(NumberFormDouble, FifteenDigitsAndLetterD) {
   struct {
@@ -106,8 +107,17 @@ TEST(NumberFormWrite, NonFiniteValuesOverflow) {
 TEST(Rounding, HalfGoesToTheEvenNeighbour) {
   struct {
     double value, rounded;
-  } cases[] = {{10.5, 10}, {9.5, 10}, {2.5, 2}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
-               {2.6, 3},   {-2.6, -3}, {0.49999999999999994, 0}, {4503599627370497.0, 4503599627370497.0},
+  } cases[] = {{10.5, 10},
+               {9.5, 10},
+               {2.5, 2},
+               {-2.5, -2},
+               {-3.5, -4},
+               {0.5, 0},
+               {1.5, 2},
+               {2.6, 3},
+               {-2.6, -3},
+               {0.49999999999999994, 0},
+               {4503599627370497.0, 4503599627370497.0},
                {1e300, 1e300}};
   for (const auto& c : cases) EXPECT_EQ(round_half_even(c.value), c.rounded) << c.value;
 }
@@ -136,11 +146,11 @@ TEST(ReadNumber, NumberAtTheStartOfAText) {
   struct {
     const char* text;
     double value;
-  } cases[] = {{"2.5", 2.5},    {"4.6", 4.6},       {"3abc", 3},    {"abc", 0},     {" ", 0},
-               {"", 0},         {"  -12.5e1x", -125}, {"1D2", 100},   {".5", 0.5},    {"-.5", -0.5},
-               {"+7", 7},       {"1.2.3", 1.2},     {"1e", 1},      {"1E+", 1},     {"- 5", 0},
-               {".", 0},        {"1 2", 1},         {"5;10;20", 5}, {"\t7", 7},     {"00012", 12},
-               {"1e999", inf},  {"-1e999", -inf},   {"1e-999", 0},  {"6.5", 6.5}};
+  } cases[] = {{"2.5", 2.5},   {"4.6", 4.6},         {"3abc", 3},    {"abc", 0},  {" ", 0},
+               {"", 0},        {"  -12.5e1x", -125}, {"1D2", 100},   {".5", 0.5}, {"-.5", -0.5},
+               {"+7", 7},      {"1.2.3", 1.2},       {"1e", 1},      {"1E+", 1},  {"- 5", 0},
+               {".", 0},       {"1 2", 1},           {"5;10;20", 5}, {"\t7", 7},  {"00012", 12},
+               {"1e999", inf}, {"-1e999", -inf},     {"1e-999", 0},  {"6.5", 6.5}};
   for (const auto& c : cases) EXPECT_EQ(read_number(c.text), c.value) << '"' << c.text << '"';
 }
 

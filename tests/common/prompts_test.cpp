@@ -43,7 +43,8 @@ TEST(MenuKey, ChoosesByEitherCaseAndEchoesEveryKeyAsAsked) {
     Prompted p = prompt("x{Tab}7{F1}b", [&](Console& console) { return read_menu_key(console, "AB", c.echo); });
     EXPECT_EQ(p.chosen, 'B');
     for (size_t i = 0; i < c.rows.size(); ++i)
-      EXPECT_EQ(p.run.screen_row(static_cast<int>(i) + 1), padded(c.rows[i])) << static_cast<int>(c.echo) << " row " << i + 1;
+      EXPECT_EQ(p.run.screen_row(static_cast<int>(i) + 1), padded(c.rows[i]))
+          << static_cast<int>(c.echo) << " row " << i + 1;
     // Nothing is written below the echo.
     EXPECT_EQ(p.run.screen_row(static_cast<int>(c.rows.size()) + 1), padded("")) << static_cast<int>(c.echo);
   }

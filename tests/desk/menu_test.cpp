@@ -34,9 +34,8 @@ TEST(DeskMenu, UnusableAnswersRedrawTheMenu) {
     const char* answer;
     bool redraws;
   } cases[] = {
-      {"", true},     {" ", true},    {"abc", true},     {"0.5", true},  {"0", true},
-      {"7", true},    {"-1", true},   {"99999", true},   {"1E30", true}, {"6.5", false},
-      {"6abc", false}, {"  6", false},
+      {"", true},   {" ", true},     {"abc", true},  {"0.5", true},  {"0", true},     {"7", true},
+      {"-1", true}, {"99999", true}, {"1E30", true}, {"6.5", false}, {"6abc", false}, {"  6", false},
   };
   for (const auto& c : cases) {
     auto run = run_zoldesk(std::string(c.answer) + "{Enter}6{Enter}");
@@ -67,12 +66,9 @@ TEST(DeskSwitches, TheFirstSwitchFoundIsTheOnlyOneThatActs) {
     const char* tail;
     const char* shown;
   } cases[] = {
-      {"/doc /s", "PRINT DOCUMENTATION TO:"},
-      {"/S /CRE", "Press Any Key to Continue"},
-      {"/create", "Press Any Key to Continue"},
-      {"/Sx", "Setup for KELVOR"},
-      {"x/setup", "Setup for KELVOR"},
-      {"/D", "CHOOSE :"},
+      {"/doc /s", "PRINT DOCUMENTATION TO:"},   {"/S /CRE", "Press Any Key to Continue"},
+      {"/create", "Press Any Key to Continue"}, {"/Sx", "Setup for KELVOR"},
+      {"x/setup", "Setup for KELVOR"},          {"/D", "CHOOSE :"},
   };
   for (const auto& c : cases) {
     ScratchDir dir("switches");
@@ -138,8 +134,8 @@ TEST(DeskErrorReport, WritesNumberAndReferenceWaitsAndRestarts) {
     EXPECT_EQ(run.status, 0) << c.before;
     EXPECT_EQ(runs, 2);
     auto rows = run.rows(0);
-    std::string line = "Error:" + common::print_form_int(c.number) + "  REFERENCE:" +
-                       common::print_form_int(c.reference);
+    std::string line =
+        "Error:" + common::print_form_int(c.number) + "  REFERENCE:" + common::print_form_int(c.reference);
     EXPECT_EQ(rows[c.report_row - 1].substr(0, line.size() + 1), line + " ") << c.before;
     EXPECT_EQ(rows[c.report_row - 2].substr(0, 3), c.above) << c.before;
     EXPECT_EQ(rows[c.report_row].substr(0, 14), " Press Enter: ");

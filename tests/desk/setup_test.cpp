@@ -8,8 +8,8 @@
 #include <sstream>
 #include <utility>
 
-#include "tests/support/files.h"
 #include "tests/desk/desk_run.h"
+#include "tests/support/files.h"
 
 namespace kelvor::test {
 namespace {
@@ -39,20 +39,18 @@ TEST_P(ProductSetup, WritesKelvor2IniByteForByte) {
   EXPECT_EQ(run.screen_row(1), std::string(80, ' '));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ProductSetup,
-    ::testing::Values(
-        ProductCase{"defaults", kDefaultSetup,
-                    "C:\r\n 79 \r\n5;10;20;30;40;50\r\n 7 , 0 \r\n 0 , 7 \r\n"},
-        // a lower-case letter gets its colon; "yes" is no Y and starts again;
-        // AB becomes AB: and is too long; 20 and 80 are asked again.
-        ProductCase{"variants",
-                    answers({"AB", "a", "yes", "d:", "y", "20", "80", "40", "1;2", "n", "\"9;12\"", "", "0", "50",
-                             "51", "21", ""}),
-                    "D:\r\n 40 \r\n9;12\r\n 8 , 6 \r\n 15 , 1 \r\n"},
-        ProductCase{"colon", answers({":", "Y", "0", "1,2", "x", "", "1", "1", ""}),
-                    ":\r\n 79 \r\nx\r\n 7 , 0 \r\n 7 , 0 \r\n"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, ProductSetup,
+                         ::testing::Values(ProductCase{"defaults", kDefaultSetup,
+                                                       "C:\r\n 79 \r\n5;10;20;30;40;50\r\n 7 , 0 \r\n 0 , 7 \r\n"},
+                                           // a lower-case letter gets its colon; "yes" is no Y and starts again;
+                                           // AB becomes AB: and is too long; 20 and 80 are asked again.
+                                           ProductCase{"variants",
+                                                       answers({"AB", "a", "yes", "d:", "y", "20", "80", "40", "1;2",
+                                                                "n", "\"9;12\"", "", "0", "50", "51", "21", ""}),
+                                                       "D:\r\n 40 \r\n9;12\r\n 8 , 6 \r\n 15 , 1 \r\n"},
+                                           ProductCase{"colon", answers({":", "Y", "0", "1,2", "x", "", "1", "1", ""}),
+                                                       ":\r\n 79 \r\nx\r\n 7 , 0 \r\n 7 , 0 \r\n"}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ProductSetupScreens, TabStopsShownAreThoseInsideTheLineLength) {
   ScratchDir dir("setup-tabs");
@@ -113,12 +111,11 @@ TEST(ProductSetupFailures, FileThatCannotBeCreatedGoesToTheErrorReport) {
 TEST(ProductSetupFailures, FullDiskKeepsTheEarlierFile) {
   ScratchDir dir("setup-full");
   { std::ofstream(dir.path() / "KELVOR2.INI", std::ios::binary) << "old\r\n"; }
-  auto run = run_headless(dir.settings(), kDefaultSetup, "/S",
-                          [](platform::Pc& pc, const std::string& t) {
-                            pc.dos().inject_write_fault(6, ENOSPC);
-                            desk::ZolDesk desk(pc, t);
-                            desk.utilities_main();
-                          });
+  auto run = run_headless(dir.settings(), kDefaultSetup, "/S", [](platform::Pc& pc, const std::string& t) {
+    pc.dos().inject_write_fault(6, ENOSPC);
+    desk::ZolDesk desk(pc, t);
+    desk.utilities_main();
+  });
   EXPECT_TRUE(screen_shows(run, "Error: 61   REFERENCE: 434\n Press Enter:")) << run.dumps().back();
   EXPECT_EQ(file_bytes(dir.path() / "KELVOR2.INI"), "old\r\n");
 }
@@ -134,7 +131,7 @@ TEST(CreateSetup, WritesTwoLinesWhenTheKeysAreNotSetUp) {
 TEST(CreateSetup, WritesTheEightKeyTextsBetweenQuotes) {
   ScratchDir dir("create-ten");
   auto run = run_zoldesk(dir.settings(), answers({"3", "", "50", ""}) + "y" +
-                         answers({"one", "a,b", "", "say \"hi\"", "5", "6", "7", "8", "6"}));
+                                             answers({"one", "a,b", "", "say \"hi\"", "5", "6", "7", "8", "6"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "CREATE.INI"),
             "C\r\n 8 , 6 \r\n\"one\"\r\n\"a,b\"\r\n\"\"\r\n\"say \"hi\"\"\r\n\"5\"\r\n\"6\"\r\n\"7\"\r\n\"8\"\r\n");
@@ -180,18 +177,17 @@ TEST_P(CreateSetupFailures, GoToTheErrorReportAndKeepTheEarlierFile) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, CreateSetupFailures,
-    ::testing::Values(
-        CreateFailure{"create", answers({"3", "", "2", "", "", "6"}), -1,
-                      "Press Enter:\n\nError: 75   REFERENCE: 761\n Press Enter:"},
-        CreateFailure{"first_lines", answers({"3", "", "2", "", "", "6"}), 4,
-                      "Press Enter:\n\nError: 61   REFERENCE: 770\n Press Enter:"},
-        // Two lines go through; the disk fills with the key texts.
-        CreateFailure{"key_texts",
-                      answers({"3", "", "2", ""}) + "y" + answers({"1", "2", "3", "4", "5", "6", "7", "8", "", "6"}),
-                      14, " 8 )8\n\nError: 61   REFERENCE: 850\n Press Enter:"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, CreateSetupFailures,
+                         ::testing::Values(CreateFailure{"create", answers({"3", "", "2", "", "", "6"}), -1,
+                                                         "Press Enter:\n\nError: 75   REFERENCE: 761\n Press Enter:"},
+                                           CreateFailure{"first_lines", answers({"3", "", "2", "", "", "6"}), 4,
+                                                         "Press Enter:\n\nError: 61   REFERENCE: 770\n Press Enter:"},
+                                           // Two lines go through; the disk fills with the key texts.
+                                           CreateFailure{"key_texts",
+                                                         answers({"3", "", "2", ""}) + "y" +
+                                                             answers({"1", "2", "3", "4", "5", "6", "7", "8", "", "6"}),
+                                                         14, " 8 )8\n\nError: 61   REFERENCE: 850\n Press Enter:"}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A headless display that runs an action the first time the screen shows a
 // text while the program waits for a key.
@@ -221,10 +217,11 @@ TEST(CreateSetupFailures, AFileThatCannotTakeItsPlaceAfterNoIsReportedAtTheClose
   const ActingDisplay* display = nullptr;
   platform::Pc pc(std::make_unique<platform::VirtualClock>(), dir.settings(), [&](platform::Clock& clock) {
     auto inner = std::make_unique<platform::HeadlessDisplay>(
-        static_cast<platform::VirtualClock&>(clock), platform::parse_key_script("3{Enter}{Enter}2{Enter}{Enter}n{Enter}6{Enter}"), "");
+        static_cast<platform::VirtualClock&>(clock),
+        platform::parse_key_script("3{Enter}{Enter}2{Enter}{Enter}n{Enter}6{Enter}"), "");
     // While the question waits, a folder takes the name the new file is to have.
-    auto acting = std::make_unique<ActingDisplay>(std::move(inner), "(Y/N) ?",
-                                                  [&] { std::filesystem::create_directory(dir.path() / "CREATE.INI"); });
+    auto acting = std::make_unique<ActingDisplay>(
+        std::move(inner), "(Y/N) ?", [&] { std::filesystem::create_directory(dir.path() / "CREATE.INI"); });
     display = acting.get();
     return acting;
   });

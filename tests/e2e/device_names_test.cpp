@@ -34,9 +34,8 @@ void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
 HeadlessRun run_program(Program program, const platform::Settings& settings, const std::string& keys) {
   switch (program) {
     case Program::Bannerx:
-      return run_headless(settings, keys, "", [](platform::Pc& pc, const std::string&) {
-        banner::Bannerx(pc).run_banner();
-      });
+      return run_headless(settings, keys, "",
+                          [](platform::Pc& pc, const std::string&) { banner::Bannerx(pc).run_banner(); });
     case Program::ManualPrinter: return run_zoldesk(settings, keys, "/DOC");
     case Program::Encoder: return run_zoldesk(settings, keys);
     case Program::Wizard: return run_create(settings, keys);
@@ -99,14 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "Enter name of file to put encoded text:? nul\nWorking...\ntyped line\n^Z\n", ""},
         DeviceCase{"encoder_con_out", Program::Encoder,
                    answers({"4", "e", "pw", "src.txt", "C:CON.ENC"}) + answers({"s", "6"}),
-                   "Enter name of file to put encoded text:? C:CON.ENC\n\xE2\x96\xA0\xE2\x99\x82      , 1901\n",
-                   ""},
+                   "Enter name of file to put encoded text:? C:CON.ENC\n\xE2\x96\xA0\xE2\x99\x82      , 1901\n", ""},
         // The wizard's script name: NUL exists (it reads as an empty file) and takes what is added.
-        DeviceCase{"wizard_nul", Program::Wizard, "1{Enter}nul{Enter}a" "tmore{Esc}eq{Enter}",
+        DeviceCase{"wizard_nul", Program::Wizard,
+                   "1{Enter}nul{Enter}a"
+                   "tmore{Esc}eq{Enter}",
                    "The program nul.zol already exists.\n", ""},
         // SCORER's grade file.
-        DeviceCase{"scorer_nul", Program::Scorer, "Gnul{Enter}SS{Enter}E",
-                   "Too few grades to calculate statistics.\n", ""},
+        DeviceCase{"scorer_nul", Program::Scorer, "Gnul{Enter}SS{Enter}E", "Too few grades to calculate statistics.\n",
+                   ""},
         DeviceCase{"scorer_com2", Program::Scorer, "GCOM2{Enter}E", "ERROR *** GRADE FILE NAMED COM2 NOT FOUND.\n",
                    ""}),
     [](const auto& param_info) { return std::string(param_info.param.name); });

@@ -119,14 +119,17 @@ TEST(HeadlessProcess, AStartedProgramContinuesTheScriptAndTheDumps) {
 // what came before it stays in the file.
 TEST(HeadlessProcess, AFileSizeLimitIsAFullDisk) {
   ScratchDir dir("file-size-limit");
-  write_file(dir.path() / "keys.txt", "F{Enter}BIG.BAN{Enter}WWWWWWWWWWW{Enter}go on{Enter}"
-                                      "F{Enter}NEW.BAN{Enter}A{Enter}E{Enter}");
+  write_file(dir.path() / "keys.txt",
+             "F{Enter}BIG.BAN{Enter}WWWWWWWWWWW{Enter}go on{Enter}"
+             "F{Enter}NEW.BAN{Enter}A{Enter}E{Enter}");
   const std::string bannerx = std::string(KELVOR_BINARY_DIR) + "/bannerx";
   constexpr rlim_t kLimit = 500;
   pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    struct rlimit limit {kLimit, kLimit};
+    struct rlimit limit {
+      kLimit, kLimit
+    };
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || ::chdir(dir.path().c_str()) != 0) ::_exit(120);
     ::setenv("KELVOR_DISPLAY", "headless", 1);
     ::setenv("KELVOR_KEYS", "keys.txt", 1);

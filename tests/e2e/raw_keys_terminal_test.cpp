@@ -26,9 +26,9 @@ TEST_P(RawKeysTerminal, EveryKeyArrivesAsThePcGaveIt) {
     const char* keys;  // as send-keys takes them
     const char* shown;
   } cases[] = {
-      {"C-s", "key 19 31"},     {"C-q", "key 17 16"},     {"C-z", "key 26 44"},   {"C-c", "key 3 46"},
-      {"C-y", "key 25 21"},     {"C-v", "key 22 47"},     {"C-o", "key 15 24"},   {"Enter", "key 13 28"},
-      {"C-j", "key 10 36"},     {"BSpace", "key 8 14"},   {"Escape x", "key 0 45"},
+      {"C-s", "key 19 31"}, {"C-q", "key 17 16"},   {"C-z", "key 26 44"},     {"C-c", "key 3 46"},
+      {"C-y", "key 25 21"}, {"C-v", "key 22 47"},   {"C-o", "key 15 24"},     {"Enter", "key 13 28"},
+      {"C-j", "key 10 36"}, {"BSpace", "key 8 14"}, {"Escape x", "key 0 45"},
   };
   ASSERT_TRUE(tmux.wait_for_raw_input()) << tmux.screen();
   std::string shown;

@@ -26,12 +26,14 @@ const std::string kBannerx = std::string(KELVOR_BINARY_DIR) + "/bannerx";
 void write_run_script(const fs::path& dir, const std::string& program) {
   write_file(dir / "run.sh",
              "export ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0\n"
-             "sh -c 'echo $$ > program.pid; exec \"$0\" \"$@\"' " + program + "\n"
-             "echo \"status $?\"\n"
-             "stty -a | grep -o -- '-*icanon' | head -n 1\n"
-             "read -r line\n"
-             "echo \"shell got [$line]\"\n"
-             "sleep 60\n");
+             "sh -c 'echo $$ > program.pid; exec \"$0\" \"$@\"' " +
+                 program +
+                 "\n"
+                 "echo \"status $?\"\n"
+                 "stty -a | grep -o -- '-*icanon' | head -n 1\n"
+                 "read -r line\n"
+                 "echo \"shell got [$line]\"\n"
+                 "sleep 60\n");
 }
 
 struct SignalCase {

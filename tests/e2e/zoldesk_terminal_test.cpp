@@ -36,8 +36,7 @@ TEST_P(ZoldeskTerminal, ShowsTheMenuAndEndsOnSix) {
   EXPECT_EQ(tmux.screen().find("KELVOR UTILITIES"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, ZoldeskTerminal,
-::testing::ValuesIn(kelvor::test::kTerminalTypes),
+INSTANTIATE_TEST_SUITE_P(Terms, ZoldeskTerminal, ::testing::ValuesIn(kelvor::test::kTerminalTypes),
                          kelvor::test::terminal_test_name);
 
 TEST(ZoldeskSmallTerminal, SaysSoAndDrawsOnceTheTerminalIsLargeEnough) {
@@ -114,8 +113,8 @@ class WizardKeysTerminal : public ::testing::TestWithParam<const char*> {};
 TEST_P(WizardKeysTerminal, FunctionKeysTypeTheirTexts) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
   ScratchDir dir(std::string("e2e-keys-") + GetParam());
-  write_file(dir.path() / "CREATE.INI", crlf({"C", " 0 , 7 ", "\"Hello\"", "\"\"", "\"\"", "\"\"", "\"\"", "\"\"",
-                                              "\"\"", "\"\""}));
+  write_file(dir.path() / "CREATE.INI",
+             crlf({"C", " 0 , 7 ", "\"Hello\"", "\"\"", "\"\"", "\"\"", "\"\"", "\"\"", "\"\"", "\"\""}));
   TmuxSession tmux(dir.path().string(), "env TERM=" + std::string(GetParam()) + " " + kZoldesk + " /CRE");
   ASSERT_TRUE(tmux.wait_for("Press Any Key to Continue")) << tmux.screen();
   tmux.type(" ");
@@ -132,8 +131,7 @@ TEST_P(WizardKeysTerminal, FunctionKeysTypeTheirTexts) {
   EXPECT_TRUE(tmux.wait_for(">Hello.A")) << tmux.screen();
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, WizardKeysTerminal,
-::testing::ValuesIn(kelvor::test::kTerminalTypes),
+INSTANTIATE_TEST_SUITE_P(Terms, WizardKeysTerminal, ::testing::ValuesIn(kelvor::test::kTerminalTypes),
                          kelvor::test::terminal_test_name);
 
 }  // namespace

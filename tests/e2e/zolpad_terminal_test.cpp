@@ -17,8 +17,7 @@ TEST_P(ZolpadTerminal, TypedLinesWrapAndABlockIsPasted) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
   ScratchDir dir(std::string("e2e-zolpad-") + GetParam());
   write_file(dir.path() / "KELVOR2.INI", "C:\r\n 30 \r\n\r\n 7 , 0 \r\n 0 , 7 \r\n");
-  TmuxSession tmux(dir.path().string(),
-                   "env TERM=" + std::string(GetParam()) + " " + KELVOR_BINARY_DIR + "/zolpad");
+  TmuxSession tmux(dir.path().string(), "env TERM=" + std::string(GetParam()) + " " + KELVOR_BINARY_DIR + "/zolpad");
   ASSERT_TRUE(tmux.wait_for("<UNTITLED>")) << tmux.screen();
   tmux.type("the quick brown fox jumps over the lazy dog");
   ASSERT_TRUE(tmux.wait_for("the quick brown fox jumps\nover the lazy dog\n")) << tmux.screen();

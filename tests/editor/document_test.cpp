@@ -86,13 +86,13 @@ TEST_P(ShiftLines, MovesTheLinesFromFirstToTheEnd) {
   EXPECT_EQ(store.free_bytes(), 65535u - charged(lines_of(d)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShiftLines,
-    ::testing::Values(ShiftCase{"DownOpensEmptyLines", 5, 3, 2, {"a", "b", "", "", "c", "d", "e"}},
-                      ShiftCase{"UpOverwritesTheLinesAbove", 5, 4, -2, {"a", "d", "e"}},
-                      ShiftCase{"UpFromPastTheEndOnlyLowersTheCount", 3, 5, -1, {"a", "b"}},
-                      ShiftCase{"DownFromPastTheEndOnlyRaisesTheCount", 2, 4, 2, {"a", "b", "", ""}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShiftLines,
+                         ::testing::Values(ShiftCase{"DownOpensEmptyLines", 5, 3, 2, {"a", "b", "", "", "c", "d", "e"}},
+                                           ShiftCase{"UpOverwritesTheLinesAbove", 5, 4, -2, {"a", "d", "e"}},
+                                           ShiftCase{"UpFromPastTheEndOnlyLowersTheCount", 3, 5, -1, {"a", "b"}},
+                                           ShiftCase{
+                                               "DownFromPastTheEndOnlyRaisesTheCount", 2, 4, 2, {"a", "b", "", ""}}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ShiftLines, PastLine1500IsErrorNineBeforeAnyLineMoves) {
   TextStore store;
@@ -302,13 +302,19 @@ TEST(Document, JoinToLineAboveJoinsWholeLinesOrMovesTheWordsThatFit) {
       {"one less than the line length", {a9, b10}, JoinOutcome::Joined, {a9 + b10}},
       {"as long as the line length, no blank", {a10, b10}, JoinOutcome::NothingMoved, {a10, b10}},
       // Whole words up to the last blank in the room left, each with its blank.
-      {"words move", {"aaaa", "bb cc dd eeeeeeeeeeeee", "x"}, JoinOutcome::WordsMoved,
+      {"words move",
+       {"aaaa", "bb cc dd eeeeeeeeeeeee", "x"},
+       JoinOutcome::WordsMoved,
        {"aaaabb cc dd ", "eeeeeeeeeeeee", "x"}},
-      {"a blank in the last column of the room", {a14, "bb cc ddddddd"}, JoinOutcome::WordsMoved,
+      {"a blank in the last column of the room",
+       {a14, "bb cc ddddddd"},
+       JoinOutcome::WordsMoved,
        {a14 + "bb cc ", "ddddddd"}},
       {"a blank just past the room", {a15, "bb cc ddddddd"}, JoinOutcome::WordsMoved, {a15 + "bb ", "cc ddddddd"}},
       {"the first word does not fit", {a15, "bbbbbbbbbb cc"}, JoinOutcome::NothingMoved, {a15, "bbbbbbbbbb cc"}},
-      {"the line above is past the line length", {std::string(25, 'a'), "b c"}, JoinOutcome::NothingMoved,
+      {"the line above is past the line length",
+       {std::string(25, 'a'), "b c"},
+       JoinOutcome::NothingMoved,
        {std::string(25, 'a'), "b c"}},
   };
   for (const Case& c : cases) {
@@ -384,7 +390,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FillParagraph,
     ::testing::Values(
         // Each line loses its outer blanks; the paragraph ends with one blank.
-        FillCase{"ThreeLinesBecomeOne", 79, {"The quick", "  brown fox  ", "jumps.", "", "after"},
+        FillCase{"ThreeLinesBecomeOne",
+                 79,
+                 {"The quick", "  brown fox  ", "jumps.", "", "after"},
                  {"The quick brown fox jumps. ", "", "after"}},
         FillCase{"EndsAtABlankLine", 79, {"one", "two", "   ", "three"}, {"one two ", "   ", "three"}},
         FillCase{"EndsAtAFullStop", 79, {"one", ".cls", "two"}, {"one ", ".cls", "two"}},
@@ -394,21 +402,28 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"AFullStopFirstChangesNothing", 79, {".cls ", "one"}, {".cls ", "one"}},
         FillCase{"BlanksInsideALineStay", 79, {"a  b", "c"}, {"a  b c "}},
         // A cut at a blank keeps it: at most the line length and the blank.
-        FillCase{"CutAtTheBlankAfterTheLineLength", 20, {"aaaa bbbbbbbbbbbbbbb cc"},
-                 {"aaaa bbbbbbbbbbbbbbb ", "cc "}},
-        FillCase{"AWordLongerThanTheLineIsCutAtTheLineLength", 20, {"abcdefghijklmnopqrstuvwxyz1234"},
+        FillCase{"CutAtTheBlankAfterTheLineLength", 20, {"aaaa bbbbbbbbbbbbbbb cc"}, {"aaaa bbbbbbbbbbbbbbb ", "cc "}},
+        FillCase{"AWordLongerThanTheLineIsCutAtTheLineLength",
+                 20,
+                 {"abcdefghijklmnopqrstuvwxyz1234"},
                  {"abcdefghijklmnopqrst", "uvwxyz1234 "}},
         // With line length 79 a filled line holds 77 characters and its blank.
         FillCase{"AtMost78Columns", 79, {std::string(77, 'a'), "b"}, {std::string(77, 'a') + " ", "b "}},
-        FillCase{"ShortLinesJoin", 20, {"aaaa", "bbbb", "cccc", "dddd", "eeee", "", "x"},
+        FillCase{"ShortLinesJoin",
+                 20,
+                 {"aaaa", "bbbb", "cccc", "dddd", "eeee", "", "x"},
                  {"aaaa bbbb cccc dddd ", "eeee ", "", "x"}},
         // Long (pasted) lines pass through the 255-character buffer in pieces,
         // as if the whole paragraph were joined first.
-        FillCase{"LongLinesThroughTheBuffer", 79, {std::string(160, 'a'), std::string(160, 'b'), std::string(160, 'c')},
+        FillCase{"LongLinesThroughTheBuffer",
+                 79,
+                 {std::string(160, 'a'), std::string(160, 'b'), std::string(160, 'c')},
                  {a79, a79, "aa ", b79, b79, "bb ", c79, c79, "cc "}},
         // 100 lines make a paragraph; the 101st and those below keep their
         // places after the new text.
-        FillCase{"AHundredLinesAtMost", 79, with_tail(Lines(101, "w"), {"x"}),
+        FillCase{"AHundredLinesAtMost",
+                 79,
+                 with_tail(Lines(101, "w"), {"x"}),
                  {repeated(39, "w "), repeated(39, "w "), repeated(22, "w "), "w", "x"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
@@ -433,7 +448,8 @@ TEST(FillParagraphLimits, MoreThanAHundredFilledLinesKeepEveryWord) {
   Lines before;
   for (int i = 0; i < 100; ++i) {
     std::string line;
-    for (int w = 0; w < 9; ++w) line += (w ? " " : "") + std::string(7, static_cast<char>('a' + w)) + std::to_string(i % 10);
+    for (int w = 0; w < 9; ++w)
+      line += (w ? " " : "") + std::string(7, static_cast<char>('a' + w)) + std::to_string(i % 10);
     before.push_back(line);
   }
   before.push_back("");

@@ -46,16 +46,28 @@ class KeyListDisplay final : public platform::Display {
 inline platform::Key key_of(uint8_t kind, uint8_t value) {
   using platform::Key;
   namespace scan = platform::scan;
-  static const Key named[] = {
-      platform::kEnterKey, platform::kEscKey, platform::kTabKey, platform::kBackspaceKey,
-      Key::extended_key(scan::kIns), Key::extended_key(scan::kDel), Key::extended_key(scan::kHome),
-      Key::extended_key(scan::kEnd), Key::extended_key(scan::kPgUp), Key::extended_key(scan::kPgDn),
-      Key::extended_key(scan::kUp), Key::extended_key(scan::kDown), Key::extended_key(scan::kLeft),
-      Key::extended_key(scan::kRight), Key::extended_key(scan::kCtrlLeft), Key::extended_key(scan::kShiftTab)};
+  static const Key named[] = {platform::kEnterKey,
+                              platform::kEscKey,
+                              platform::kTabKey,
+                              platform::kBackspaceKey,
+                              Key::extended_key(scan::kIns),
+                              Key::extended_key(scan::kDel),
+                              Key::extended_key(scan::kHome),
+                              Key::extended_key(scan::kEnd),
+                              Key::extended_key(scan::kPgUp),
+                              Key::extended_key(scan::kPgDn),
+                              Key::extended_key(scan::kUp),
+                              Key::extended_key(scan::kDown),
+                              Key::extended_key(scan::kLeft),
+                              Key::extended_key(scan::kRight),
+                              Key::extended_key(scan::kCtrlLeft),
+                              Key::extended_key(scan::kShiftTab)};
   switch (kind % 8) {
     case 0: return named[value % std::size(named)];
     case 1: return platform::function_key(value % 10 + 1);
-    case 2: return value % 2 ? platform::ctrl_function_key(value / 2 % 10 + 1) : platform::shift_function_key(value / 2 % 10 + 1);
+    case 2:
+      return value % 2 ? platform::ctrl_function_key(value / 2 % 10 + 1)
+                       : platform::shift_function_key(value / 2 % 10 + 1);
     case 3: return Key{static_cast<uint8_t>(value % 32), 0};  // control codes, Ctrl-A to Ctrl-Z among them
     case 4: return *platform::alt_key(static_cast<char>('a' + value % 26));
     default: return Key::character(static_cast<uint8_t>(32 + value % 224));
@@ -76,9 +88,9 @@ inline std::size_t charged_bytes(const editor::Editor& e) {
   for (const auto& t : e.copy_buffer) sum += TextStore::cost(t.size());
   for (const auto& t : e.status_texts) sum += TextStore::cost(t.size());
   for (const auto& t : e.help_texts) sum += TextStore::cost(t.size());
-  for (const editor::StoredText* t : {&e.file_name, &e.settings_path, &e.restored_file_name, &e.file_to_open,
-                                      &e.journal_file_name, &e.saving_error_file_name, &e.ruler, &e.enter_prompt,
-                                      &e.field_text, &e.pending_text})
+  for (const editor::StoredText* t :
+       {&e.file_name, &e.settings_path, &e.restored_file_name, &e.file_to_open, &e.journal_file_name,
+        &e.saving_error_file_name, &e.ruler, &e.enter_prompt, &e.field_text, &e.pending_text})
     sum += TextStore::cost(t->size());
   return sum;
 }

@@ -43,9 +43,9 @@ TEST(ZolpadBlocks, TwoOppositeCornersMarkTheRectangleBetweenThem) {
   ZolpadRun zolpad("mark");
   Left left;
   // Line 5, column 10, then line 2, column 3 (the first F9 moved the cursor right).
-  auto run = zolpad.run("{F3}" + times(4, "{Down}") + times(9, "{Right}") + "{F9}" + times(3, "{Up}") +
-                            times(8, "{Left}") + "{F9}",
-                        document_of(kRectangle), keep(left));
+  auto run = zolpad.run(
+      "{F3}" + times(4, "{Down}") + times(9, "{Right}") + "{F9}" + times(3, "{Up}") + times(8, "{Left}") + "{F9}",
+      document_of(kRectangle), keep(left));
   const int first_mark = static_cast<int>(run.dumps().size()) - 14;
   EXPECT_EQ(run.rows(first_mark)[0].substr(63), "MARK: 5, 10    | ");
   EXPECT_EQ(cursor_of(run, first_mark), std::make_pair(6, 11));
@@ -141,7 +141,8 @@ TEST(ZolpadBlocks, CtrlCWritesTheCopyOverTheText) {
       // The rest of each line stays.
       {"inside the document", "{Up}{Left}{Left}{Left}{C-c}", {"line 1", "li1e 2", "li2e 3", "li3e 4", "line 5"}},
       // Below the end the count grows to the last pasted line.
-      {"after the last line", "{Down}{Down}{Down}{Home}{C-c}",
+      {"after the last line",
+       "{Down}{Down}{Down}{Home}{C-c}",
        {"line 1", "line 2", "line 3", "line 4", "line 5", "1 ", "2 ", "3 "}},
   };
   for (const KeysCase& c : cases) {

@@ -20,7 +20,7 @@ struct LayoutCase {
   std::string status;
   Lines rows;
   std::pair<int, int> cursor;
-  Lines document;   // when the keys are used up
+  Lines document;  // when the keys are used up
   int line_length;
 };
 
@@ -38,49 +38,110 @@ TEST_P(ZolpadLayout, ScreenCursorAndDocument) {
   EXPECT_EQ(document, c.document);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fill, ZolpadLayout,
-    ::testing::Values(
-        // The line after the paragraph moves up by two.
-        LayoutCase{"ThreeLinesBecomeOne", {"The quick", "  brown fox  ", "jumps.", "", "after"}, "{F3}{C-f}",
-                   "  1 , 1     36 K", {"The quick brown fox jumps.", "", "after", "\x1B"}, {2, 1},
-                   {"The quick brown fox jumps. ", "", "after"}, 79},
-        // The row typed on is stored first and filled with the lines below it.
-        LayoutCase{"TheEditedRowIsFilledToo", {"one", "two", ".cls"}, "{F3}{End} more{C-f}", "  1 , 9     36 K",
-                   {"one more two", ".cls", "\x1B"}, {2, 9}, {"one more two ", ".cls"}, 79},
-        LayoutCase{"OnALineBeginningWithAFullStopNothingChanges", {".cls", "one", "two"}, "{F3}{C-f}",
-                   "  1 , 1     36 K", {".cls", "one", "two", "\x1B"}, {2, 1}, {".cls", "one", "two"}, 79},
-        // Below the end the document only reaches down to the row.
-        LayoutCase{"BelowTheEndTheDocumentReachesTheRow", {"one", "two"}, "{F3}{Down}{Down}{Down}{C-f}",
-                   "  4 , 1     36 K", {"one", "two", "", "", "\x1B"}, {5, 1}, {"one", "two", "", ""}, 79},
-        LayoutCase{"ALongWordIsCutAtTheLineLength", {"abcdefghijklmnopqrstuvwxyz1234 end", "", "x"},
-                   set_line_length(20) + "{F3}{C-f}", "  1 , 1     36 K",
-                   {"abcdefghijklmnopqrst", "uvwxyz1234 end", "", "x", "\x1B"}, {2, 1},
-                   {"abcdefghijklmnopqrst", "uvwxyz1234 end ", "", "x"}, 20}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fill, ZolpadLayout,
+                         ::testing::Values(
+                             // The line after the paragraph moves up by two.
+                             LayoutCase{"ThreeLinesBecomeOne",
+                                        {"The quick", "  brown fox  ", "jumps.", "", "after"},
+                                        "{F3}{C-f}",
+                                        "  1 , 1     36 K",
+                                        {"The quick brown fox jumps.", "", "after", "\x1B"},
+                                        {2, 1},
+                                        {"The quick brown fox jumps. ", "", "after"},
+                                        79},
+                             // The row typed on is stored first and filled with the lines below it.
+                             LayoutCase{"TheEditedRowIsFilledToo",
+                                        {"one", "two", ".cls"},
+                                        "{F3}{End} more{C-f}",
+                                        "  1 , 9     36 K",
+                                        {"one more two", ".cls", "\x1B"},
+                                        {2, 9},
+                                        {"one more two ", ".cls"},
+                                        79},
+                             LayoutCase{"OnALineBeginningWithAFullStopNothingChanges",
+                                        {".cls", "one", "two"},
+                                        "{F3}{C-f}",
+                                        "  1 , 1     36 K",
+                                        {".cls", "one", "two", "\x1B"},
+                                        {2, 1},
+                                        {".cls", "one", "two"},
+                                        79},
+                             // Below the end the document only reaches down to the row.
+                             LayoutCase{"BelowTheEndTheDocumentReachesTheRow",
+                                        {"one", "two"},
+                                        "{F3}{Down}{Down}{Down}{C-f}",
+                                        "  4 , 1     36 K",
+                                        {"one", "two", "", "", "\x1B"},
+                                        {5, 1},
+                                        {"one", "two", "", ""},
+                                        79},
+                             LayoutCase{"ALongWordIsCutAtTheLineLength",
+                                        {"abcdefghijklmnopqrstuvwxyz1234 end", "", "x"},
+                                        set_line_length(20) + "{F3}{C-f}",
+                                        "  1 , 1     36 K",
+                                        {"abcdefghijklmnopqrst", "uvwxyz1234 end", "", "x", "\x1B"},
+                                        {2, 1},
+                                        {"abcdefghijklmnopqrst", "uvwxyz1234 end ", "", "x"},
+                                        20}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     CentreAndJustify, ZolpadLayout,
     ::testing::Values(
         // (79 - 3) / 2 = 38 blanks; the cursor right behind the text.
-        LayoutCase{"F6CentresAnOddGap", {"abc"}, "{F3}{F6}", "  1 , 42     36 K", {blanks(38) + "abc", "\x1B"}, {2, 42},
-                   {"abc"}, 79},
-        // (79 - 4) / 2 = 37.5 goes to 38.
-        LayoutCase{"F6TakesAHalfToTheEvenNeighbour", {"  abcd "}, "{F3}{F6}", "  1 , 43     36 K",
-                   {blanks(38) + "abcd", "\x1B"}, {2, 43}, {"  abcd "}, 79},
-        LayoutCase{"F6StoresTheRowWhenLeft", {"abc", "x"}, "{F3}{F6}{Down}", "  2 , 42     36 K",
-                   {blanks(38) + "abc", "x", "\x1B"}, {3, 42}, {blanks(38) + "abc", "x"}, 79},
-        // The text ends just left of the line length, the cursor stands in it.
-        LayoutCase{"CtrlJ", {"abc"}, "{F3}{C-j}", "  1 , 79     36 K", {blanks(75) + "abc", "\x1B"}, {2, 79}, {"abc"},
+        LayoutCase{"F6CentresAnOddGap",
+                   {"abc"},
+                   "{F3}{F6}",
+                   "  1 , 42     36 K",
+                   {blanks(38) + "abc", "\x1B"},
+                   {2, 42},
+                   {"abc"},
                    79},
-        LayoutCase{"CtrlJAtLineLength60", {" abc"}, set_line_length(60) + "{F3}{C-j}", "  1 , 60     36 K",
-                   {blanks(56) + "abc", "\x1B"}, {2, 60}, {" abc"}, 60},
+        // (79 - 4) / 2 = 37.5 goes to 38.
+        LayoutCase{"F6TakesAHalfToTheEvenNeighbour",
+                   {"  abcd "},
+                   "{F3}{F6}",
+                   "  1 , 43     36 K",
+                   {blanks(38) + "abcd", "\x1B"},
+                   {2, 43},
+                   {"  abcd "},
+                   79},
+        LayoutCase{"F6StoresTheRowWhenLeft",
+                   {"abc", "x"},
+                   "{F3}{F6}{Down}",
+                   "  2 , 42     36 K",
+                   {blanks(38) + "abc", "x", "\x1B"},
+                   {3, 42},
+                   {blanks(38) + "abc", "x"},
+                   79},
+        // The text ends just left of the line length, the cursor stands in it.
+        LayoutCase{
+            "CtrlJ", {"abc"}, "{F3}{C-j}", "  1 , 79     36 K", {blanks(75) + "abc", "\x1B"}, {2, 79}, {"abc"}, 79},
+        LayoutCase{"CtrlJAtLineLength60",
+                   {" abc"},
+                   set_line_length(60) + "{F3}{C-j}",
+                   "  1 , 60     36 K",
+                   {blanks(56) + "abc", "\x1B"},
+                   {2, 60},
+                   {" abc"},
+                   60},
         // A text exactly as wide as the line stays as it is.
-        LayoutCase{"CtrlJOnATextAsWideAsTheLine", {"  " + std::string(60, 'a')},
-                   set_line_length(60) + "{F3}{Right}{C-j}", "  1 , 2     36 K", {"  " + std::string(60, 'a'), "\x1B"},
-                   {2, 2}, {"  " + std::string(60, 'a')}, 60},
-        LayoutCase{"CtrlJOnALongerText", {std::string(61, 'a')}, set_line_length(60) + "{F3}{C-j}", "  1 , 1     36 K",
-                   {std::string(61, 'a'), "\x1B"}, {2, 1}, {std::string(61, 'a')}, 60}),
+        LayoutCase{"CtrlJOnATextAsWideAsTheLine",
+                   {"  " + std::string(60, 'a')},
+                   set_line_length(60) + "{F3}{Right}{C-j}",
+                   "  1 , 2     36 K",
+                   {"  " + std::string(60, 'a'), "\x1B"},
+                   {2, 2},
+                   {"  " + std::string(60, 'a')},
+                   60},
+        LayoutCase{"CtrlJOnALongerText",
+                   {std::string(61, 'a')},
+                   set_line_length(60) + "{F3}{C-j}",
+                   "  1 , 1     36 K",
+                   {std::string(61, 'a'), "\x1B"},
+                   {2, 1},
+                   {std::string(61, 'a')},
+                   60}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ZolpadLayout, CtrlLAsksAgainOutsideTwentyToSeventyNine) {
@@ -90,8 +151,8 @@ TEST(ZolpadLayout, CtrlLAsksAgainOutsideTwentyToSeventyNine) {
     bool asked_again;
   };
   const Case cases[] = {
-      {"19{Enter}", 79, true}, {"80{Enter}", 79, true}, {"-5{Enter}", 79, true},   {"abc{Enter}", 79, false},
-      {"0{Enter}", 79, false}, {"{Esc}", 79, false},    {"{Enter}", 79, false},    {"20{Enter}", 20, false},
+      {"19{Enter}", 79, true},  {"80{Enter}", 79, true},    {"-5{Enter}", 79, true},    {"abc{Enter}", 79, false},
+      {"0{Enter}", 79, false},  {"{Esc}", 79, false},       {"{Enter}", 79, false},     {"20{Enter}", 20, false},
       {"79{Enter}", 79, false}, {"59.5{Enter}", 60, false}, {"  45{Enter}", 45, false},
   };
   for (const Case& c : cases) {

@@ -15,7 +15,9 @@ const std::string kExitQuestion =
 
 TEST(ZolpadEsc, AsksToSaveThenToExit) {
   ZolpadRun zolpad("esc-exit");
-  auto run = zolpad.run("abc{Esc}n" "y");
+  auto run = zolpad.run(
+      "abc{Esc}n"
+      "y");
   EXPECT_EQ(run.status, 0);
   // Screens 0 to 3: the first screen and the three letters.
   EXPECT_EQ(run.rows(4)[24], kSaveQuestion);
@@ -30,7 +32,10 @@ TEST(ZolpadEsc, OtherAnswersReturnToTheDocument) {
   ZolpadRun zolpad("esc-return");
   // Esc N Esc, Esc N x, and Esc Enter (saving, which does nothing yet) all
   // come back to the document as it was, the typed row stored.
-  for (const std::string keys : {"ab{Esc}n{Esc}", "ab{Esc}N" "x", "ab{Esc}{Enter}", "ab{Esc}Y"}) {
+  for (const std::string keys : {"ab{Esc}n{Esc}",
+                                 "ab{Esc}N"
+                                 "x",
+                                 "ab{Esc}{Enter}", "ab{Esc}Y"}) {
     auto run = zolpad.run(keys + "{F3}");
     EXPECT_EQ(run.status, 3) << keys;
     EXPECT_EQ(run.screen_row(2).substr(0, 3), "ab ") << keys;

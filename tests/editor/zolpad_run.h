@@ -48,8 +48,7 @@ inline std::string padded(std::string text) {
   return text;
 }
 
-inline const std::string kHelp1 =
-    "Esc-End F1-Help 2-Del 3-Top 4-Bot 5-Files 6-Cen 7-Exit/Save 8-Clr 9-Mark 10-Copy";
+inline const std::string kHelp1 = "Esc-End F1-Help 2-Del 3-Top 4-Bot 5-Files 6-Cen 7-Exit/Save 8-Clr 9-Mark 10-Copy";
 
 // A document of `count` lines "line 1", "line 2", ...
 inline std::function<void(editor::Editor&)> numbered_lines(int count) {

@@ -43,26 +43,42 @@ TEST_P(ZolpadWordWrap, TypingIntoTheLineLengthColumnCarriesTheWordOn) {
   EXPECT_EQ(document, c.document);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ZolpadWordWrap,
-    ::testing::Values(
-        // The row keeps its words and the blank after them.
-        WrapCase{"word", "aaaa bbbb cccc dddddx", "  2 , 7     36 K", {"aaaa bbbb cccc", "dddddx"}, {3, 7},
-                 {"aaaa bbbb cccc "}},
-        // No letter stands on both rows.
-        WrapCase{"no_blank", "abcdefghijklmnopqrstu", "  2 , 2     36 K", {"abcdefghijklmnopqrst", "u"}, {3, 2},
-                 {"abcdefghijklmnopqrst"}},
-        // A blank typed there moves the word and puts a blank after it.
-        WrapCase{"blank", "{Ins}aaaa bbbb cccc ddddd ", "  2 , 7     36 K", {"aaaa bbbb cccc", "ddddd"}, {3, 7},
-                 {"aaaa bbbb cccc "}, false},
-        // Within the document the rows below move down a line; they are
-        // drawn again down to the first past the end, so the end marker
-        // waits for the next full redraw.
-        WrapCase{"lines_below", "{F3}{Down}{End} abcdefghijklmnopq", "  3 , 18     36 K",
-                 {"one", "two", "abcdefghijklmnopq", "three", "four"}, {4, 18},
-                 {"one", "two ", "", "three", "four"}, true, {"one", "two", "three", "four"}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
-
+INSTANTIATE_TEST_SUITE_P(Cases, ZolpadWordWrap,
+                         ::testing::Values(
+                             // The row keeps its words and the blank after them.
+                             WrapCase{"word",
+                                      "aaaa bbbb cccc dddddx",
+                                      "  2 , 7     36 K",
+                                      {"aaaa bbbb cccc", "dddddx"},
+                                      {3, 7},
+                                      {"aaaa bbbb cccc "}},
+                             // No letter stands on both rows.
+                             WrapCase{"no_blank",
+                                      "abcdefghijklmnopqrstu",
+                                      "  2 , 2     36 K",
+                                      {"abcdefghijklmnopqrst", "u"},
+                                      {3, 2},
+                                      {"abcdefghijklmnopqrst"}},
+                             // A blank typed there moves the word and puts a blank after it.
+                             WrapCase{"blank",
+                                      "{Ins}aaaa bbbb cccc ddddd ",
+                                      "  2 , 7     36 K",
+                                      {"aaaa bbbb cccc", "ddddd"},
+                                      {3, 7},
+                                      {"aaaa bbbb cccc "},
+                                      false},
+                             // Within the document the rows below move down a line; they are
+                             // drawn again down to the first past the end, so the end marker
+                             // waits for the next full redraw.
+                             WrapCase{"lines_below",
+                                      "{F3}{Down}{End} abcdefghijklmnopq",
+                                      "  3 , 18     36 K",
+                                      {"one", "two", "abcdefghijklmnopq", "three", "four"},
+                                      {4, 18},
+                                      {"one", "two ", "", "three", "four"},
+                                      true,
+                                      {"one", "two", "three", "four"}}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ZolpadTyping, WrapOnTheBottomRowScrollsElevenLinesAndShowsTheNewLineOnRow13) {
   ZolpadRun zolpad("wrap-bottom");
@@ -82,7 +98,6 @@ TEST(ZolpadTyping, WrapOnTheBottomRowScrollsElevenLinesAndShowsTheNewLineOnRow13
   EXPECT_EQ(document[22], "abcdefghijklm");
   EXPECT_EQ(document[23], "line 23");
 }
-
 
 // Typing stores the row first, and the stored row hides a shown block with
 // a redraw of its own; the new line still comes on row 13.
@@ -108,7 +123,7 @@ TEST(ZolpadTyping, InsertOverflowsOpenANewLineOrJoinTheNextByTurns) {
                            + "abcde";                           // "bb" joins "cccc"
   auto run = zolpad.run(keys, document_of(start));
   const Lines rows = {"aaaa xybb12345abcde", "bb cccc", "dddd", "zz", "eeee ffxyff gggg", "hhhh",
-                      std::string(18, 'y'), "\x1B"};
+                      std::string(18, 'y'),  "\x1B"};
   EXPECT_EQ(joined_screen(run), expected_screen({"  1 , 20     36 K", true, 21}, rows));
   EXPECT_EQ(cursor_of(run), std::make_pair(2, 20));
 }
@@ -120,8 +135,8 @@ TEST(ZolpadTyping, InsertOverflowOnTheLastLineAddsALineEvenWhenJoined) {
   Lines document;
   auto run = zolpad.run("{F3}" + times(5, "{Right}") + "xy{Down}{Home}abc def ghi jkl x",
                         document_of({"aaaa bbbb cccc dddd"}), [&](const editor::Editor& e) { document = lines_of(e); });
-  EXPECT_EQ(joined_screen(run),
-            expected_screen({"  2 , 18     36 K", true, 21}, Lines{"aaaa xybbbb cccc", "abc def ghi jkl x", "dddd", "\x1B"}));
+  EXPECT_EQ(joined_screen(run), expected_screen({"  2 , 18     36 K", true, 21},
+                                                Lines{"aaaa xybbbb cccc", "abc def ghi jkl x", "dddd", "\x1B"}));
   EXPECT_EQ(document, (Lines{"aaaa xybbbb cccc", "abc def ghi jkl x", "dddd "}));
 }
 

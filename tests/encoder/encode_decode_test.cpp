@@ -11,9 +11,9 @@
 #include "encoder/encoded_file.h"
 #include "encoder/line_batch.h"
 #include "platform/file_channel.h"
+#include "tests/desk/desk_run.h"
 #include "tests/support/files.h"
 #include "tests/support/sound_log.h"
-#include "tests/desk/desk_run.h"
 
 namespace kelvor::test {
 namespace {
@@ -60,9 +60,8 @@ const std::string kStopAndEnd = answers({"s", "6"});
 TEST(EncodeDecode, EncodesTheFixtureByteForByteAndDecodesItWithAnotherCase) {
   ScratchDir dir("enc-fixture");
   write_file(dir.path() / "SRC.TXT", kSource);
-  auto run = run_zoldesk(dir.settings(),
-                         encode_keys("abc", "src.txt", "out.enc") + decode_keys("out.enc", "back.txt", "ABC  ") +
-                         "{Enter}" + kStopAndEnd);
+  auto run = run_zoldesk(dir.settings(), encode_keys("abc", "src.txt", "out.enc") +
+                                             decode_keys("out.enc", "back.txt", "ABC  ") + "{Enter}" + kStopAndEnd);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "OUT.ENC"), kEncoded);
   EXPECT_EQ(file_bytes(dir.path() / "BACK.TXT"), kSource);
@@ -120,10 +119,11 @@ TEST(EncodeDecode, OnlyALoneLetterIsAChoice) {
     EXPECT_EQ(s.rfind("\n\n\n\nKELVOR - ENCODE/DECODE program\n\nMenu Choices\n", 0), 0u);
   }
   EXPECT_TRUE(saw_encode);
-  EXPECT_TRUE(screen_shows(run, "\n\n\n\nKELVOR - ENCODE/DECODE program\n\nMenu Choices\n"
-                                "------------------------------\n(F)iles - Directory of Files\n"
-                                "(E)ncode - Encode a file\n(D)ecode - Decode a file\n(S)top - Return to Main Menu\n\n"
-                                "Enter Choice:e\n\n\nEnter a PASSWORD, and remember it:\n"));
+  EXPECT_TRUE(screen_shows(run,
+                           "\n\n\n\nKELVOR - ENCODE/DECODE program\n\nMenu Choices\n"
+                           "------------------------------\n(F)iles - Directory of Files\n"
+                           "(E)ncode - Encode a file\n(D)ecode - Decode a file\n(S)top - Return to Main Menu\n\n"
+                           "Enter Choice:e\n\n\nEnter a PASSWORD, and remember it:\n"));
 }
 
 TEST(EncodeDecode, EmptyNamesReturnToTheMainMenu) {
@@ -145,16 +145,15 @@ TEST(EncodeDecode, EmptyNamesReturnToTheMainMenu) {
 TEST(EncodeDecode, DecodeNamesWithoutAFullStopGetQrnTheEncoderAddsNothing) {
   ScratchDir dir("enc-qrn");
   write_file(dir.path() / "SRC", kSource);
-  auto run = run_zoldesk(dir.settings(),
-                         encode_keys("abc", "src", "secret") + decode_keys("secret", "plain", "abc") + "{Enter}" +
-                         encode_keys("abc", "src", "secret") + kStopAndEnd);
+  auto run = run_zoldesk(dir.settings(), encode_keys("abc", "src", "secret") + decode_keys("secret", "plain", "abc") +
+                                             "{Enter}" + encode_keys("abc", "src", "secret") + kStopAndEnd);
   // The decoder looked for SECRET.QRN, which is not there.
   EXPECT_TRUE(screen_shows(run, "Error: 53   REFERENCE: 1340"));
   EXPECT_EQ(file_bytes(dir.path() / "SECRET"), kEncoded);
 
   fs::rename(dir.path() / "SECRET", dir.path() / "SECRET.QRN");
-  auto again = run_zoldesk(dir.settings(),
-                           "4{Enter}" + decode_keys("secret", "plain", "abc") + "{Enter}" + kStopAndEnd);
+  auto again =
+      run_zoldesk(dir.settings(), "4{Enter}" + decode_keys("secret", "plain", "abc") + "{Enter}" + kStopAndEnd);
   EXPECT_EQ(again.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "PLAIN.QRN"), kSource);
 }
@@ -189,11 +188,11 @@ TEST(EncodeDecode, APasswordThatDoesNotMatchIsFollowedByFourSecondsOfSilence) {
     platform::Settings settings = dir.settings();
     settings.speaker.log_path = sounds.path();
     // The program alone, so that the screen it leaves can be read.
-    auto run = run_headless(settings, decode_keys(file, "out.txt", "abd"), "",
-                            [](platform::Pc& pc, const std::string& t) {
-                              desk::ZolDesk desk(pc, t);
-                              encoder::encode_decode_program(desk);
-                            });
+    auto run =
+        run_headless(settings, decode_keys(file, "out.txt", "abd"), "", [](platform::Pc& pc, const std::string& t) {
+          desk::ZolDesk desk(pc, t);
+          encoder::encode_decode_program(desk);
+        });
     EXPECT_EQ(run.status, 0) << file;
     EXPECT_EQ(run.screen_row(20), "Enter PASSWORD :" + std::string(64, ' ')) << file;
     EXPECT_EQ(run.screen_row(21), "PASSWORD does not match" + std::string(57, ' ')) << file;
@@ -208,8 +207,8 @@ TEST(EncodeDecode, APasswordThatDoesNotMatchIsFollowedByFourSecondsOfSilence) {
   EXPECT_EQ(last[0], std::string(80, ' '));
   EXPECT_EQ(last[11].substr(0, 16), "Menu of options:");
   // A matching password takes no such pause.
-  auto match = run_zoldesk(dir.settings(),
-                           "4{Enter}" + decode_keys("in.enc", "out.txt", "abc") + "{Enter}" + kStopAndEnd);
+  auto match =
+      run_zoldesk(dir.settings(), "4{Enter}" + decode_keys("in.enc", "out.txt", "abc") + "{Enter}" + kStopAndEnd);
   EXPECT_LT(match.pc->clock().now_us(), 4'000'000);
 }
 
@@ -230,8 +229,8 @@ TEST(EncodeDecode, ListingShowsTheFolderCellsAndFreeSpace) {
 TEST(EncodeDecode, AFileNameWithACommaIsAskedAgain) {
   ScratchDir dir("enc-comma");
   write_file(dir.path() / "SRC.TXT", kSource);
-  auto run = run_zoldesk(dir.settings(),
-                         answers({"4", "e", "abc", "src.txt,more", "src.txt", "out.enc"}) + kStopAndEnd);
+  auto run =
+      run_zoldesk(dir.settings(), answers({"4", "e", "abc", "src.txt,more", "src.txt", "out.enc"}) + kStopAndEnd);
   EXPECT_TRUE(screen_shows(run, "Enter name of file to ENCODE: ? src.txt,more\nRedo from start\n? src.txt\n"));
   EXPECT_EQ(file_bytes(dir.path() / "OUT.ENC"), kEncoded);
 }
@@ -240,9 +239,9 @@ TEST(EncodeDecode, AFileNameWithACommaIsAskedAgain) {
 // what was written before stays in the output file.
 struct FailureCase {
   const char* name;
-  std::string input;  // IN.TXT
-  std::string keys;   // after "4{Enter}"
-  int64_t disk_bytes; // bytes the disk takes before it is full; -1: no limit
+  std::string input;   // IN.TXT
+  std::string keys;    // after "4{Enter}"
+  int64_t disk_bytes;  // bytes the disk takes before it is full; -1: no limit
   const char* report;
   std::string output;  // what OUT.TXT holds afterwards; "-" when not created
 };
@@ -255,7 +254,8 @@ std::string header(const char* password) {
 
 std::vector<FailureCase> failure_cases() {
   const std::string ok = "ok line\r\n";
-  const std::string ok_packed = encoder::compress_line(encoder::shift_line("ok line", encoder::derive_password_key("pw"))) + "\r\n";
+  const std::string ok_packed =
+      encoder::compress_line(encoder::shift_line("ok line", encoder::derive_password_key("pw"))) + "\r\n";
   auto enc = [](const std::string& file) { return answers({"e", "pw", file, "out.txt"}); };
   auto dec = [](const std::string& file) { return answers({"d", file, "out.txt", "pw"}); };
   std::string longest_plus_one;
@@ -266,8 +266,9 @@ std::vector<FailureCase> failure_cases() {
       {"encode a missing file", "", answers({"e", "pw", "none.txt"}), -1, "Error: 53   REFERENCE: 1170", "-"},
       {"encode into a bad name", ok, answers({"e", "pw", "in.txt", "a*b"}), -1, "Error: 64   REFERENCE: 1190", "-"},
       {"encode header on a full disk", ok, enc("in.txt"), 5, "Error: 61   REFERENCE: 1210", header("pw").substr(0, 5)},
-      {"encode line on a full disk", ok + ok, enc("in.txt"), static_cast<int64_t>(header("pw").size() + ok_packed.size() + 3),
-       "Error: 61   REFERENCE: 1310", header("pw") + ok_packed + ok_packed.substr(0, 3)},
+      {"encode line on a full disk", ok + ok, enc("in.txt"),
+       static_cast<int64_t>(header("pw").size() + ok_packed.size() + 3), "Error: 61   REFERENCE: 1310",
+       header("pw") + ok_packed + ok_packed.substr(0, 3)},
       {"encode a run ending inside a line", ok + "x" + std::string(224, 'b') + "y\r\n", enc("in.txt"), -1,
        "Error: 5   REFERENCE: 1620", header("pw") + ok_packed},
       {"encode a run ending the line", ok + "x" + std::string(224, 'b') + "\r\n", enc("in.txt"), -1,
@@ -275,15 +276,19 @@ std::vector<FailureCase> failure_cases() {
       {"encode a byte that cannot come back", ok + "caf\xFE\r\n", enc("in.txt"), -1, "Error: 5   REFERENCE: 1610",
        header("pw") + ok_packed},
       {"decode a missing file", "", answers({"d", "none.enc"}), -1, "Error: 53   REFERENCE: 1340", "-"},
-      {"decode into a bad name", header("pw"), answers({"d", "in.txt", "a?b.txt"}), -1, "Error: 64   REFERENCE: 1380", "-"},
+      {"decode into a bad name", header("pw"), answers({"d", "in.txt", "a?b.txt"}), -1, "Error: 64   REFERENCE: 1380",
+       "-"},
       {"decode an empty file", "", dec("in.txt"), -1, "Error: 62   REFERENCE: 1410", ""},
       {"decode a line ending in the marker", header("pw") + ok_packed + "ab\xFB\r\n", dec("in.txt"), -1,
        "Error: 5   REFERENCE: 1720", ok},
       {"decode a run without its character", header("pw") + ok_packed + "ab\xFB\x25\r\n", dec("in.txt"), -1,
        "Error: 5   REFERENCE: 1730", ok},
-      {"decode a count below 32", header("pw") + "\xFB\x1F" "a\r\n", dec("in.txt"), -1, "Error: 5   REFERENCE: 1730", ""},
-      {"decode on a full disk", header("pw") + ok_packed + ok_packed, dec("in.txt"), static_cast<int64_t>(ok.size() + 2),
-       "Error: 61   REFERENCE: 1530", ok + "ok"},
+      {"decode a count below 32",
+       header("pw") + "\xFB\x1F"
+                      "a\r\n",
+       dec("in.txt"), -1, "Error: 5   REFERENCE: 1730", ""},
+      {"decode on a full disk", header("pw") + ok_packed + ok_packed, dec("in.txt"),
+       static_cast<int64_t>(ok.size() + 2), "Error: 61   REFERENCE: 1530", ok + "ok"},
       // Lines longer than a text file's longest: the file is refused where it is read.
       {"encode a line longer than the longest", ok + longest_plus_one + "\r\n", enc("in.txt"), -1,
        "Error: 5   REFERENCE: 1300", header("pw") + ok_packed},
@@ -310,13 +315,12 @@ TEST_P(EncoderFailures, GoToTheErrorReportAndKeepWhatWasWritten) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EncoderFailures, ::testing::ValuesIn(failure_cases()),
-                         [](const auto& param_info) {
-                           std::string n = param_info.param.name;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, EncoderFailures, ::testing::ValuesIn(failure_cases()), [](const auto& param_info) {
+  std::string n = param_info.param.name;
+  for (char& ch : n)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+});
 
 // A decoded line is shown, then written: on a full disk the screen ends at
 // the line whose write failed, however the lines are collected for writing.
@@ -328,7 +332,8 @@ TEST(EncodeDecode, OnAFullDiskTheScreenEndsAtTheLineThatFailed) {
     return out;
   };
   std::vector<std::string> many;  // lines of 12 bytes with their line ends, past one write of the decoder
-  for (int i = 1; i <= 30000; ++i) many.push_back("line " + std::string(5 - std::to_string(i).size(), '0') + std::to_string(i));
+  for (int i = 1; i <= 30000; ++i)
+    many.push_back("line " + std::string(5 - std::to_string(i).size(), '0') + std::to_string(i));
   struct Case {
     std::vector<std::string> lines;
     int64_t disk_bytes;
@@ -336,8 +341,7 @@ TEST(EncodeDecode, OnAFullDiskTheScreenEndsAtTheLineThatFailed) {
   } cases[] = {
       {{"one", "two", "three"}, 2, "PASSWORD :\none\n"},  // inside the first line
       {{"one", "two", "three"}, 5, "\none\ntwo\n"},       // the first line whole, nothing of the second
-      {{"one", "two", "three"}, 7, "\none\ntwo\n"},
-      {{"one", "two", "three"}, 10, "\none\ntwo\nthree\n"},
+      {{"one", "two", "three"}, 7, "\none\ntwo\n"},      {{"one", "two", "three"}, 10, "\none\ntwo\nthree\n"},
       {many, 300010, "\nline 25000\nline 25001\n"},  // byte 300010 lies in line 25001
   };
   for (const Case& c : cases) {
@@ -346,7 +350,8 @@ TEST(EncodeDecode, OnAFullDiskTheScreenEndsAtTheLineThatFailed) {
     auto run = run_desk(dir.settings(), answers({"4", "d", "in.txt", "out.txt", "pw", "", "6"}),
                         [&](platform::Pc& pc) { pc.dos().inject_write_fault(c.disk_bytes, ENOSPC); });
     EXPECT_TRUE(screen_shows(run, c.last_shown + "\nError: 61   REFERENCE: 1530\n Press Enter:"))
-        << c.disk_bytes << "\n" << screens(run).back();
+        << c.disk_bytes << "\n"
+        << screens(run).back();
     std::string decoded;
     for (const std::string& line : c.lines) decoded += line + "\r\n";
     EXPECT_EQ(file_bytes(dir.path() / "OUT.TXT"), decoded.substr(0, static_cast<size_t>(c.disk_bytes)));
@@ -372,11 +377,12 @@ TEST(EncodeDecode, AnyTextFileComesBackByteForByteThroughTheProgram) {
     text += line + "\r\n";
   }
   write_file(dir.path() / "ALL.TXT", text);
-  auto run = run_zoldesk(dir.settings(),
-                         encode_keys("Open Sesame", "all.txt", "all.enc") + decode_keys("all.enc", "back.txt", "OPEN SESAME") +
-                         "{Enter}" + kStopAndEnd);
+  auto run =
+      run_zoldesk(dir.settings(), encode_keys("Open Sesame", "all.txt", "all.enc") +
+                                      decode_keys("all.enc", "back.txt", "OPEN SESAME") + "{Enter}" + kStopAndEnd);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(file_bytes(dir.path() / "ALL.ENC"), encoder::encode_text(text, encoder::derive_password_key("open sesame")));
+  EXPECT_EQ(file_bytes(dir.path() / "ALL.ENC"),
+            encoder::encode_text(text, encoder::derive_password_key("open sesame")));
   EXPECT_EQ(file_bytes(dir.path() / "BACK.TXT"), text);
 }
 
@@ -386,10 +392,12 @@ TEST(EncodeDecode, ALineThatExpandsPastTheBatchIsShownAndWrittenWhole) {
   // they fill whole rows, then "END" alone on the last row.
   const std::size_t runs = 80 * (encoder::LineBatch::kSize / (223 * 80) + 1);
   std::string packed;
-  for (std::size_t i = 0; i < runs; ++i) packed += "\xFB\xFF" + encoder::shift_line("A", encoder::derive_password_key("pw"));
+  for (std::size_t i = 0; i < runs; ++i)
+    packed += "\xFB\xFF" + encoder::shift_line("A", encoder::derive_password_key("pw"));
   packed += encoder::shift_line("END", encoder::derive_password_key("pw"));
   write_file(dir.path() / "LONG.ENC", header("pw") + packed + "\r\n");
-  auto run = run_zoldesk(dir.settings(), "4{Enter}" + decode_keys("long.enc", "back.txt", "pw") + "{Enter}" + kStopAndEnd);
+  auto run =
+      run_zoldesk(dir.settings(), "4{Enter}" + decode_keys("long.enc", "back.txt", "pw") + "{Enter}" + kStopAndEnd);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(dir.path() / "BACK.TXT"), std::string(runs * 223, 'A') + "END\r\n");
   EXPECT_TRUE(screen_shows(run, std::string(80, 'A') + "\nEND\n Press Enter:\nMenu Choices\n"));
@@ -398,9 +406,8 @@ TEST(EncodeDecode, ALineThatExpandsPastTheBatchIsShownAndWrittenWhole) {
 TEST(EncodeDecode, EncodingAnEmptyFileWritesTheHeaderAlone) {
   ScratchDir dir("enc-emptyfile");
   write_file(dir.path() / "E.TXT", "");
-  auto run = run_zoldesk(dir.settings(),
-                         encode_keys("abc", "e.txt", "e.enc") + decode_keys("e.enc", "back.txt", "abc") + "{Enter}" +
-                         kStopAndEnd);
+  auto run = run_zoldesk(dir.settings(), encode_keys("abc", "e.txt", "e.enc") +
+                                             decode_keys("e.enc", "back.txt", "abc") + "{Enter}" + kStopAndEnd);
   EXPECT_EQ(file_bytes(dir.path() / "E.ENC"), "\xFE\x0B      , 1932 \r\n");
   EXPECT_EQ(file_bytes(dir.path() / "BACK.TXT"), "");
   EXPECT_TRUE(screen_shows(run, "Enter PASSWORD :\n Press Enter:\nMenu Choices"));

@@ -64,9 +64,9 @@ TEST(Shift, KnownCodesForTheSmallestAndLargestKeys) {
   struct Case {
     int key, plain, shifted;
   } cases[] = {
-      {1, 'A', 'B'}, {1, 249, 250}, {1, 250, 33},     // 251 wraps to the bottom
-      {217, 33, 250}, {217, 34, 33}, {217, 250, 249}, // the largest key
-      {100, 32, 32}, {100, 0, 0}, {100, 9, 9},        // blanks and controls stay
+      {1, 'A', 'B'},  {1, 249, 250}, {1, 250, 33},     // 251 wraps to the bottom
+      {217, 33, 250}, {217, 34, 33}, {217, 250, 249},  // the largest key
+      {100, 32, 32},  {100, 0, 0},   {100, 9, 9},      // blanks and controls stay
   };
   for (const auto& c : cases) {
     std::string plain(1, static_cast<char>(c.plain));
@@ -122,17 +122,32 @@ TEST(Packing, RunsAfterTheFirstCharacterBecomeMarkerCountCharacter) {
   } cases[] = {
       {"", ""},
       {"a", "a"},
-      {"aa", "aa"},                            // short lines are never packed
-      {"aaa", "a" + m + "\x22" "a"},            // the first stands alone
-      {"aaaaaaaa", "a" + m + "\x27" "a"},       // eight: 1 + a run of seven
-      {"abb", "a" + m + "\x22" "b"},            // a run that ends the line
-      {"abbc", "a" + m + "\x22" "bc"},          // two equal become three
-      {"abbbc", "a" + m + "\x23" "bc"},
+      {"aa", "aa"},  // short lines are never packed
+      {"aaa", "a" + m +
+                  "\x22"
+                  "a"},  // the first stands alone
+      {"aaaaaaaa", "a" + m +
+                       "\x27"
+                       "a"},  // eight: 1 + a run of seven
+      {"abb", "a" + m +
+                  "\x22"
+                  "b"},  // a run that ends the line
+      {"abbc", "a" + m +
+                   "\x22"
+                   "bc"},  // two equal become three
+      {"abbbc", "a" + m +
+                    "\x23"
+                    "bc"},
       {"aab", "aab"},
       {"x  y", "x" + m + "\x22 y"},
       {"abcabc", "abcabc"},
-      {"a\t\t\tb", "a" + m + "\x23\tb"},       // control codes pack like any other
-      {"abbcc", "a" + m + "\x22" "b" + m + "\x22" "c"},
+      {"a\t\t\tb", "a" + m + "\x23\tb"},  // control codes pack like any other
+      {"abbcc", "a" + m +
+                    "\x22"
+                    "b" +
+                    m +
+                    "\x22"
+                    "c"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(compress_line(c.plain), c.packed) << c.plain;
@@ -142,9 +157,13 @@ TEST(Packing, RunsAfterTheFirstCharacterBecomeMarkerCountCharacter) {
 
 TEST(Packing, LongestRunIs223AndALongerOneFailsWhereItEnds) {
   std::string longest = "x" + std::string(223, 'b');
-  EXPECT_EQ(compress_line(longest), "x\xFB\xFF" "b");
+  EXPECT_EQ(compress_line(longest),
+            "x\xFB\xFF"
+            "b");
   EXPECT_EQ(expand_line(compress_line(longest)), longest);
-  EXPECT_EQ(compress_line(std::string(224, 'a')), "a\xFB\xFF" "a");  // first + 223
+  EXPECT_EQ(compress_line(std::string(224, 'a')),
+            "a\xFB\xFF"
+            "a");  // first + 223
   EXPECT_EQ(failure_site([] { compress_line("x" + std::string(224, 'b')); }), Site::RunAtLineEnd);
   EXPECT_EQ(failure_site([] { compress_line("x" + std::string(224, 'b') + "y"); }), Site::RunInsideLine);
   // The run that ends just before the last character still ends inside.
@@ -156,10 +175,9 @@ TEST(Packing, ExpansionRefusesBrokenRuns) {
     std::string packed;
     Site site;
   } cases[] = {
-      {bytes({'a', 'b', 251}), Site::CountMissing},
-      {bytes({251}), Site::CountMissing},
-      {bytes({'a', 251, 37}), Site::RunBroken},   // marker and count at the end
-      {bytes({251, 31, 'a'}), Site::RunBroken},   // count below 32
+      {bytes({'a', 'b', 251}), Site::CountMissing}, {bytes({251}), Site::CountMissing},
+      {bytes({'a', 251, 37}), Site::RunBroken},  // marker and count at the end
+      {bytes({251, 31, 'a'}), Site::RunBroken},  // count below 32
       {bytes({251, 0, 'a'}), Site::RunBroken},
   };
   for (const auto& c : cases) EXPECT_EQ(failure_site([&] { expand_line(c.packed); }), c.site);
@@ -218,7 +236,7 @@ TEST(Packing, ALineDecodedWhileWrittenAwayNeverHoldsMuchMoreThanTheLimit) {
     int writes;  // calls of write_out; -1: the line fails
   } cases[] = {
       {"short line", "abc" + run + "d", 1000, 0},
-      {"runs past the limit", runs + "tail", 1000, 200},  // five runs a write
+      {"runs past the limit", runs + "tail", 1000, 200},      // five runs a write
       {"limit reached by a single character", "abcd", 5, 1},  // with the 2 held before
       {"a run broken at the end", runs + bytes({251, 40}), 1000, -1},
       {"a code that leaves the byte range", runs + "!", 1000, -1},
@@ -252,7 +270,7 @@ TEST(Header, WritesMarkAndCheckNumberAndReadsTheKeyBack) {
   for (int key = 1; key <= kKeyModulus; ++key) EXPECT_EQ(read_header(header_line(static_cast<int16_t>(key))), key);
   EXPECT_EQ(read_header(""), std::nullopt);
   EXPECT_EQ(read_header("hello"), std::nullopt);
-  EXPECT_EQ(read_header("\xFE"), -kCheckAddend);  // no number: 0 less A
+  EXPECT_EQ(read_header("\xFE"), -kCheckAddend);         // no number: 0 less A
   EXPECT_EQ(read_header("\xFE\x0B      , 1743.5"), 10);  // a half goes to the even key
   EXPECT_EQ(read_header("\xFE\x0B      , 1744.5"), 12);
   EXPECT_EQ(failure_of([] { read_header("\xFE\x0B      , 99999"); }), 6);  // overflow
@@ -267,7 +285,9 @@ TEST(WholeText, SplitsLinesAsTheFileChannelsDo) {
       {"\r\n", {""}},
       {"a\r\nb", {"a", "b"}},
       {"a\nb\rc\r\n\r\n", {"a", "b", "c", ""}},
-      {"a\x1A" "b\r\n", {"a"}},
+      {"a\x1A"
+       "b\r\n",
+       {"a"}},
   };
   for (const auto& c : cases) {
     auto got = text_lines(c.text);

@@ -8,9 +8,9 @@
 
 #include "encoder/encoded_file.h"
 #include "encoder/manual_printer.h"
+#include "tests/desk/desk_run.h"
 #include "tests/support/files.h"
 #include "tests/support/sound_log.h"
-#include "tests/desk/desk_run.h"
 
 namespace kelvor::test {
 namespace {
@@ -49,7 +49,9 @@ TEST(ManualPrinter, AnEmptyLineMeansThePrinterWhichTakesTheRawBytes) {
   platform::Settings settings = dir.settings();
   settings.printer.sink = (dir.path() / "spool.bin").string();
   write_file(dir.path() / "ORDER", "");  // an empty ORDER: the blank line and the form feed alone
-  const std::string manual = "one\x1B" "E\r\ntwo\r\n";
+  const std::string manual =
+      "one\x1B"
+      "E\r\ntwo\r\n";
   write_file(dir.path() / "ZOLDOC.ENC", encoded(manual));
   auto run = run_zoldesk(settings, "{Enter}", "/DOC");
   EXPECT_EQ(run.status, 0);
@@ -129,7 +131,7 @@ struct FailureCase {
   std::optional<std::string> manual;  // nullopt: no ZOLDOC.ENC
   const char* destination;
   int printer_fault;
-  std::string sent;                // what the destination holds afterwards
+  std::string sent;               // what the destination holds afterwards
   const char* command = nullptr;  // a print command (run in the folder) as the printer
 };
 
@@ -153,8 +155,7 @@ TEST_P(ManualPrinterFailures, BeepShowTheOneMessageWaitAndEnd) {
   auto run = run_zoldesk(settings, std::string(c.destination) + "{Enter}{wait 1}{Enter}", "/DOC");
   EXPECT_EQ(run.status, 0);
   auto before_enter = run.rows(static_cast<int>(run.dumps().size()) - 2);
-  EXPECT_EQ(before_enter[24].substr(0, 70),
-            "File named ORDER or ZOLDOC.ENC not found or PRINT ERROR. Press Enter: ");
+  EXPECT_EQ(before_enter[24].substr(0, 70), "File named ORDER or ZOLDOC.ENC not found or PRINT ERROR. Press Enter: ");
   EXPECT_EQ(sounds.text().substr(0, 4), "beep");
   fs::path out = std::string(c.destination).empty() ? dir.path() / "spool.bin" : dir.path() / "OUT.PRN";
   EXPECT_EQ(file_bytes(out), c.sent);
@@ -164,19 +165,18 @@ const std::string kManual = "line one\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ManualPrinterFailures,
-    ::testing::Values(
-        FailureCase{"no_order", std::nullopt, encoded(kManual), "out.prn", 0, ""},
-        FailureCase{"no_manual", kOrder, std::nullopt, "out.prn", 0, ""},
-        FailureCase{"bad_destination", kOrder, encoded(kManual), "a*b", 0, ""},
-        FailureCase{"manual_not_encoded", kOrder, "plain text\r\n", "out.prn", 0, "\r\n" + kOrder + "\f"},
-        FailureCase{"empty_manual", kOrder, "", "out.prn", 0, "\r\n" + kOrder + "\f"},
-        FailureCase{"line_cannot_be_expanded", kOrder, encoded(kManual) + "ab\xFB\r\n", "out.prn", 0,
-                    "\r\n" + kOrder + "\f" + kManual},
-        FailureCase{"printer_out_of_paper", kOrder, encoded(kManual), "", 27, ""},
-        FailureCase{"printer_timeout", kOrder, encoded(kManual), "LPT1:", 24, ""},
-        FailureCase{"print_command_fails", kOrder, encoded(kManual), "", 0, "\r\n" + kOrder + "\f" + kManual,
-                    "cat > spool.bin; exit 1"},
-        FailureCase{"print_command_reads_nothing", kOrder, encoded(kManual), "PRN", 0, "", "true"}),
+    ::testing::Values(FailureCase{"no_order", std::nullopt, encoded(kManual), "out.prn", 0, ""},
+                      FailureCase{"no_manual", kOrder, std::nullopt, "out.prn", 0, ""},
+                      FailureCase{"bad_destination", kOrder, encoded(kManual), "a*b", 0, ""},
+                      FailureCase{"manual_not_encoded", kOrder, "plain text\r\n", "out.prn", 0, "\r\n" + kOrder + "\f"},
+                      FailureCase{"empty_manual", kOrder, "", "out.prn", 0, "\r\n" + kOrder + "\f"},
+                      FailureCase{"line_cannot_be_expanded", kOrder, encoded(kManual) + "ab\xFB\r\n", "out.prn", 0,
+                                  "\r\n" + kOrder + "\f" + kManual},
+                      FailureCase{"printer_out_of_paper", kOrder, encoded(kManual), "", 27, ""},
+                      FailureCase{"printer_timeout", kOrder, encoded(kManual), "LPT1:", 24, ""},
+                      FailureCase{"print_command_fails", kOrder, encoded(kManual), "", 0,
+                                  "\r\n" + kOrder + "\f" + kManual, "cat > spool.bin; exit 1"},
+                      FailureCase{"print_command_reads_nothing", kOrder, encoded(kManual), "PRN", 0, "", "true"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ManualPrinter, TheBuiltManualDecodesToItsSource) {

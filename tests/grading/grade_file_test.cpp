@@ -11,8 +11,8 @@ namespace {
 using test::fixture;
 
 // A header with each field in its columns: 6-16, 22-29, 36-40 and 47-53.
-std::string header(const std::string& first, const std::string& second, const std::string& ids, const std::string& questions,
-                   const std::string& tail = "") {
+std::string header(const std::string& first, const std::string& second, const std::string& ids,
+                   const std::string& questions, const std::string& tail = "") {
   return "Test:" + test::pad_right(first, 11) + "xxxxx" + test::pad_right(second, 8) + "xxxxxx" +
          test::pad_left(ids, 5) + "xxxxxx" + test::pad_left(questions, 7) + tail;
 }
@@ -78,8 +78,8 @@ TEST_P(GradeHeaderColumns, TakesTheFieldsFromTheirColumns) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GradeHeaderColumns,
     ::testing::Values(
-        HeaderCase{"full", "Test:ABCDEFGHIJKxxxxx12345678xxxxxx    0xxxxxx     12 SUMMARY", "ABCDEFGHIJK", "12345678", 0, 12,
-                   true},
+        HeaderCase{"full", "Test:ABCDEFGHIJKxxxxx12345678xxxxxx    0xxxxxx     12 SUMMARY", "ABCDEFGHIJK", "12345678",
+                   0, 12, true},
         HeaderCase{"short_of_6", "Test", "", "", 0, 0, false},
         HeaderCase{"short_of_36", "Test:LESSON     Dt:  01-02-92 X", "LESSON     ", "01-02-92", 0, 0, false},
         HeaderCase{"fields_cut_at_the_end", "Test:LES", "LES", "", 0, 0, false},
@@ -101,8 +101,8 @@ TEST(GradeFileQuestionItems, NumberAndTryComeFromTheirPlaces) {
   const ItemCase cases[] = {
       {"Q# 1  Y: 1", 1, 1},
       {"Q# 2  Y: 0", 2, 0},
-      {"Q#  12 Y:x3", 12, 3},         // "Y:" at the 8th and 9th: the try from the 11th
-      {"Q# 7a Y: 2 Y: 9", 7, 2},      // the first "Y:" counts; the number stops at "a"
+      {"Q#  12 Y:x3", 12, 3},          // "Y:" at the 8th and 9th: the try from the 11th
+      {"Q# 7a Y: 2 Y: 9", 7, 2},       // the first "Y:" counts; the number stops at "a"
       {"ab25 no answer mark", 5, 25},  // no "Y:": the try from the 3rd character
       {"\"Q# 4, Y: 3\"", 4, 3},        // quoted, the comma stays inside
       {"Q#", 0, 0},
@@ -130,10 +130,8 @@ TEST(GradeFileQuestionItems, UnquotedCommaMakesTwoItemsAndShiftsTheResultLine) {
 }
 
 TEST(GradeFileRecord, LinesOutsideRecordsArePassedOverAndCountsStartAfresh) {
-  std::string file = "header text\r\nmore @@@@@@ six only\r\n" +
-                     test::summary_record({"ANNE", "ROOM 4"}, 4, 3) +
-                     "between records\r\n" +
-                     test::summary_record({}, 5, 5) + "after the last\r\n";
+  std::string file = "header text\r\nmore @@@@@@ six only\r\n" + test::summary_record({"ANNE", "ROOM 4"}, 4, 3) +
+                     "between records\r\n" + test::summary_record({}, 5, 5) + "after the last\r\n";
   // The marker may stand inside other text.
   file.replace(file.find("@@@@@@@ record"), 7, "xx@@@@@@@@@yy");
   auto records = records_of(file);
@@ -186,7 +184,8 @@ TEST(GradeFileEnds, EveryPlaceAFileCanEnd) {
   for (const EndCase& c : cases) {
     common::TextByteSource in(c.text);
     GradeRecord record;
-    for (size_t i = 0; i < c.reads.size(); ++i) EXPECT_EQ(read_grade_record(in, record), c.reads[i]) << c.name << " read " << i;
+    for (size_t i = 0; i < c.reads.size(); ++i)
+      EXPECT_EQ(read_grade_record(in, record), c.reads[i]) << c.name << " read " << i;
     // Once ended, it stays ended.
     if (c.reads.back() == R::FileEnd) {
       EXPECT_EQ(read_grade_record(in, record), R::FileEnd) << c.name;
@@ -229,13 +228,10 @@ struct FigureCase {
 
 TEST(GradeFileFigures, PercentageRoundedOnceToSingle) {
   const FigureCase cases[] = {
-      {3, 2, " 1 ", " 66.66666 "},   // 66.666664, a little below 200/3
-      {6, 5, " 1 ", " 83.33334 "},   // 83.333336, a little above 500/6
-      {10, 7, " 3 ", " 70 "},
-      {8, 1, " 7 ", " 12.5 "},
-      {3, 4, "-1 ", " 133.3333 "},   // more right than asked
-      {-4, 1, "-5 ", "-25 "},
-      {2.5f, 1, " 1.5 ", " 40 "},    // the value, not the rounded count
+      {3, 2, " 1 ", " 66.66666 "},  // 66.666664, a little below 200/3
+      {6, 5, " 1 ", " 83.33334 "},  // 83.333336, a little above 500/6
+      {10, 7, " 3 ", " 70 "},      {8, 1, " 7 ", " 12.5 "},    {3, 4, "-1 ", " 133.3333 "},  // more right than asked
+      {-4, 1, "-5 ", "-25 "},      {2.5f, 1, " 1.5 ", " 40 "},  // the value, not the rounded count
   };
   for (const FigureCase& c : cases) {
     GradeRecord r;

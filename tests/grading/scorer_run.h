@@ -73,9 +73,9 @@ inline std::string pad_left(const std::string& text, size_t width) {
 }
 
 inline std::string grade_record(const RecordSpec& r) {
-  std::string header = "Test:" + pad_right(r.first_header, 11) + " Dt: " + pad_right(r.second_header, 8) + " IDs: " +
-                       pad_left(std::to_string(r.identifications.size()), 5) + " Qst: " +
-                       pad_left(number_text(r.question_count), 7) + (r.summary ? " SUMMARY" : "");
+  std::string header = "Test:" + pad_right(r.first_header, 11) + " Dt: " + pad_right(r.second_header, 8) +
+                       " IDs: " + pad_left(std::to_string(r.identifications.size()), 5) +
+                       " Qst: " + pad_left(number_text(r.question_count), 7) + (r.summary ? " SUMMARY" : "");
   std::string out = "@@@@@@@ record @@@@@@@\r\n" + header + "\r\n";
   for (const auto& id : r.identifications) out += id + "\r\n";
   for (const auto& item : r.items) out += item + "\r\n";

@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "--------------------------------------------------\n"},
         // E at the output and the mode menu starts the program again.
         MenuCase{"end_at_output", "GONE.OUT{Enter}eE", "(S)creen or (P)rinter or (E)nd:\n"},
-        MenuCase{"end_at_mode", "GONE.OUT{Enter}SEE", "(E)nd:S\nChoose (D)etailed output or (S)ummary output or (E)nd:\n"}),
+        MenuCase{"end_at_mode", "GONE.OUT{Enter}SEE",
+                 "(E)nd:S\nChoose (D)etailed output or (S)ummary output or (E)nd:\n"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ScorerDirectory, ListsFourCellsToALineThenEndsTheLineOnceMore) {
@@ -82,16 +83,15 @@ TEST(ScorerDirectory, ListsFourCellsToALineThenEndsTheLineOnceMore) {
   auto run = run_scorer(dir.settings(), "D*.out{Enter}E");
   EXPECT_EQ(run.status, 0);
   const std::string cells = "A       .OUT      B       .OUT      C       .OUT      D       .OUT";
-  EXPECT_TRUE(screen_shows(run, "Please Choose :D\nInput directory specification (i.e., A:*.OUT) :? *.out\nC:\\\n" +
-                                    cells + "\n\n "))
+  EXPECT_TRUE(screen_shows(
+      run, "Please Choose :D\nInput directory specification (i.e., A:*.OUT) :? *.out\nC:\\\n" + cells + "\n\n "))
       << run.dumps().back();
   EXPECT_TRUE(screen_shows(run, " Bytes free\n\n(D)irectory (G)rade (E)nd   Please Choose :\n"));
 
   // A fifth cell: its line is ended once, with no empty line after it.
   dir.add("E.OUT", "x");
   auto five = run_scorer(dir.settings(), "D{Enter}E");
-  EXPECT_TRUE(screen_shows(five, cells + "\nE       .OUT      NOTE    .TXT\n "))
-      << five.dumps().back();
+  EXPECT_TRUE(screen_shows(five, cells + "\nE       .OUT      NOTE    .TXT\n ")) << five.dumps().back();
 }
 
 TEST(ScorerDirectory, NothingMatchingSaysSoAndTheMenuComesBack) {
@@ -153,9 +153,12 @@ TEST(ScorerDetailed, OnTheScreenEachRecordWaitsForEnter) {
   auto run = run_scorer(dir.settings(), "GONE.OUT{Enter}SD{Enter}{Enter}E");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(screen_shows(run, "(E)nd:D\n" + kOneRecordLines + "\nPlease press ENTER\n")) << run.dumps().back();
-  EXPECT_TRUE(screen_shows(run, "Please press ENTER\nCalculating Summary Statistics...Too few grades to calculate statistics.\n"
-                                "\nIdentification"));
-  EXPECT_TRUE(screen_shows(run, "\n\nSTUDENT ONE                                                      66.67     1\n\nPress ENTER\n"));
+  EXPECT_TRUE(
+      screen_shows(run,
+                   "Please press ENTER\nCalculating Summary Statistics...Too few grades to calculate statistics.\n"
+                   "\nIdentification"));
+  EXPECT_TRUE(screen_shows(
+      run, "\n\nSTUDENT ONE                                                      66.67     1\n\nPress ENTER\n"));
   // After the final pause the program starts again.
   EXPECT_EQ(run.rows(static_cast<int>(run.dumps().size()) - 2)[12],
             pad_right("(D)irectory (G)rade (E)nd   Please Choose :", 80));
@@ -167,7 +170,8 @@ TEST(ScorerDetailed, OnThePrinterWithoutPauses) {
   auto run = run_scorer(dir.settings(), "GONE.OUT{Enter}PD{Enter}E");
   EXPECT_EQ(run.status, 0);
   std::string lines = kOneRecordLines;
-  for (size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 2)) lines.replace(at, 1, "\r\n");
+  for (size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 2))
+    lines.replace(at, 1, "\r\n");
   // Print form leaves a blank behind each number.
   for (const char* number : {"number  1", "number  2", "=  3", "= 1", "= 2"}) {
     size_t at = lines.find(std::string(number) + "\r\n");
@@ -221,17 +225,16 @@ TEST(ScorerSummary, RanksOnThePrinterWithTestNumbersForMissingNames) {
   dir.add("RANKS.OUT", fixture("RANKS.OUT"));
   auto run = run_scorer(dir.settings(), "GRANKS.OUT{Enter}PS{Enter}E");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(dir.printed(),
-            "\r\nSummary Information\r\n" + std::string(70, '-') +
-                "\r\n\r\n"
-                "N       =      3.000\r\n"
-                "Mean    =     83.333               St. Dev  =       5.774\r\n"
-                "Median  =     80.000               S.E.M.   =       3.333\r\n"
-                "Minimum =     80.000               Sum      =     250.000\r\n"
-                "Maximum =     90.000               Variance =      33.333\r\n"
-                "\r\n" +
-                kRankHeading + rank_row("ANNE", " 80.00     3") + rank_row("TEST # 2", " 90.00     1") +
-                rank_row("CARL", " 80.00     2") + "\f");
+  EXPECT_EQ(dir.printed(), "\r\nSummary Information\r\n" + std::string(70, '-') +
+                               "\r\n\r\n"
+                               "N       =      3.000\r\n"
+                               "Mean    =     83.333               St. Dev  =       5.774\r\n"
+                               "Median  =     80.000               S.E.M.   =       3.333\r\n"
+                               "Minimum =     80.000               Sum      =     250.000\r\n"
+                               "Maximum =     90.000               Variance =      33.333\r\n"
+                               "\r\n" +
+                               kRankHeading + rank_row("ANNE", " 80.00     3") + rank_row("TEST # 2", " 90.00     1") +
+                               rank_row("CARL", " 80.00     2") + "\f");
   // On the screen only the erased progress text stands behind the mode menu.
   EXPECT_TRUE(screen_shows(run, "(E)nd:S\n\n\nPress ENTER\n")) << run.dumps().back();
 }
@@ -251,8 +254,9 @@ TEST(ScorerSummary, NoRecordsGiveTheHeadingsAndTheFormFeed) {
   dir.add("EMPTY.OUT", "no marker in here\r\n@@@@@@ six\r\n");
   auto run = run_scorer(dir.settings(), "GEMPTY.OUT{Enter}PS{Enter}E");
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(screen_shows(run, "(E)nd:S\nCalculating Summary Statistics...Too few grades to calculate statistics.\n\n"
-                                "Press ENTER\n"));
+  EXPECT_TRUE(screen_shows(run,
+                           "(E)nd:S\nCalculating Summary Statistics...Too few grades to calculate statistics.\n\n"
+                           "Press ENTER\n"));
   EXPECT_EQ(dir.printed(), "\r\n" + kRankHeading + "\f");
 }
 
@@ -261,8 +265,8 @@ TEST(ScorerSummary, PauseBeforeTheRankTableOnlyAboveTenOnTheScreen) {
     ScorerDir dir("pause-" + std::to_string(count));
     dir.add("MANY.OUT", summary_records(count, {4, 7, 9}));
     // With the pause one Enter more is needed before the final one.
-    auto run = run_scorer(dir.settings(),
-                          std::string("GMANY.OUT{Enter}SS") + (count > 10 ? "{Enter}" : "") + "{Enter}E");
+    auto run =
+        run_scorer(dir.settings(), std::string("GMANY.OUT{Enter}SS") + (count > 10 ? "{Enter}" : "") + "{Enter}E");
     EXPECT_EQ(run.status, 0) << count;
     EXPECT_EQ(screen_shows(run, "\nPress Enter\n"), count > 10) << count;
     EXPECT_TRUE(screen_shows(run, "PUPIL " + std::to_string(count) + " ")) << count;
@@ -307,17 +311,20 @@ TEST(ScorerBadFiles, RecordsThatCannotBeGradedAreLeftOutAndSaidSo) {
   dir.add("BAD.OUT", file);
   auto run = run_scorer(dir.settings(), "GBAD.OUT{Enter}SD{Enter}{Enter}{Enter}E");
   EXPECT_EQ(run.status, 0) << run.dumps().back();
-  EXPECT_TRUE(screen_shows(run, "Please press ENTER\nERROR *** RECORD 2 HAS NO QUESTIONS: NOT GRADED.\n"
-                                "ERROR *** RECORD 3 HOLDS A NUMBER TOO LARGE: NOT GRADED.\n-----"))
+  EXPECT_TRUE(screen_shows(run,
+                           "Please press ENTER\nERROR *** RECORD 2 HAS NO QUESTIONS: NOT GRADED.\n"
+                           "ERROR *** RECORD 3 HOLDS A NUMBER TOO LARGE: NOT GRADED.\n-----"))
       << run.dumps().back();
   // The progress text behind it is erased as ever.
-  EXPECT_TRUE(screen_shows(run, "Please press ENTER\nERROR *** GRADE FILE ENDS INSIDE RECORD 5: NOT GRADED.\n\n\n"
-                                "Summary Information\n"));
+  EXPECT_TRUE(screen_shows(run,
+                           "Please press ENTER\nERROR *** GRADE FILE ENDS INSIDE RECORD 5: NOT GRADED.\n\n\n"
+                           "Summary Information\n"));
   // The two good records are graded and ranked.
   EXPECT_TRUE(screen_shows(run, "N       =      2.000\n"));
-  EXPECT_TRUE(screen_shows(run, "\nANNE                                                             80.00     1\n"
-                                "BOB                                                              60.00     2\n\n"
-                                "Press ENTER"));
+  EXPECT_TRUE(screen_shows(run,
+                           "\nANNE                                                             80.00     1\n"
+                           "BOB                                                              60.00     2\n\n"
+                           "Press ENTER"));
 }
 
 TEST(ScorerBadFiles, NegativeVarianceFromRoundingIsWrittenAsZero) {
@@ -329,7 +336,8 @@ TEST(ScorerBadFiles, NegativeVarianceFromRoundingIsWrittenAsZero) {
   auto run = run_scorer(dir.settings(), "GSAME.OUT{Enter}PS{Enter}E");
   EXPECT_EQ(run.status, 0);
   std::string printed = dir.printed();
-  EXPECT_NE(printed.find("Mean    =     66.667               St. Dev  =       0.000\r\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Mean    =     66.667               St. Dev  =       0.000\r\n"), std::string::npos)
+      << printed;
   EXPECT_NE(printed.find("S.E.M.   =       0.000\r\n"), std::string::npos);
   EXPECT_NE(printed.find("Variance =       0.000\r\n"), std::string::npos);
   EXPECT_NE(printed.find(rank_row("TEST # 3", " 66.67     1")), std::string::npos);
@@ -341,8 +349,9 @@ TEST(ScorerBadFiles, GradesWhoseSumsLeaveTheSingleRangeStillGetTheirRankTable) {
   dir.add("BIG.OUT", summary_record({"BIG"}, 1e-30, 1) + summary_record({"SMALL"}, 2, 1));
   auto run = run_scorer(dir.settings(), "GBIG.OUT{Enter}PS{Enter}E");
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(screen_shows(run, "(E)nd:S\nCalculating Summary Statistics...Grades too large to calculate statistics.\n\n"
-                                "Press ENTER\n"))
+  EXPECT_TRUE(screen_shows(run,
+                           "(E)nd:S\nCalculating Summary Statistics...Grades too large to calculate statistics.\n\n"
+                           "Press ENTER\n"))
       << run.dumps().back();
   // Nothing of the summary is printed; both records are ranked.
   EXPECT_EQ(dir.printed(), "\r\n" + kRankHeading + "BIG" + std::string(61, ' ') + "\r\n%1.0000E+32     1\r\n" +
@@ -356,8 +365,8 @@ TEST(ScorerRankTable, LongNamesPushTheGradeToTheNextLine) {
   auto run = run_scorer(dir.settings(), "GLONG.OUT{Enter}PS{Enter}E");
   EXPECT_EQ(run.status, 0);
   std::string printed = dir.printed();
-  EXPECT_NE(printed.find(kRankHeading + rank_row(n55, " 25.00     3") + n56 + "\r\n" +
-                         rank_row("", " 50.00     2") + std::string(60, 'c') + "\r\n" + rank_row("", " 75.00     1") + "\f"),
+  EXPECT_NE(printed.find(kRankHeading + rank_row(n55, " 25.00     3") + n56 + "\r\n" + rank_row("", " 50.00     2") +
+                         std::string(60, 'c') + "\r\n" + rank_row("", " 75.00     1") + "\f"),
             std::string::npos)
       << printed;
 }

@@ -39,7 +39,7 @@ TEST_P(GradeSummaryFigures, AsTheSummaryWritesThem) {
   SummaryStatistics s = compute_percentiles_and_moments(t, n);
   compute_deviations(s, n);
   ASSERT_TRUE(statistics_finite(s));
-  std::vector<std::string> got = {three(s.mean),          three(s.standard_deviation), three(s.percentile[2]),
+  std::vector<std::string> got = {three(s.mean),           three(s.standard_deviation), three(s.percentile[2]),
                                   three(s.standard_error), three(s.percentile[0]),      three(s.sum),
                                   three(s.percentile[4]),  three(s.variance),           three(s.percentile[1]),
                                   three(s.percentile[3])};
@@ -47,25 +47,28 @@ TEST_P(GradeSummaryFigures, AsTheSummaryWritesThem) {
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], std::string(c.figures[i])) << "figure " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GradeSummaryFigures,
-    ::testing::Values(
-        // Level 25 lies halfway between the first two grades, 75 between the last two.
-        SummaryCase{"five", {70, 50, 90, 60, 80},
-                    {"     70.000", "     15.811", "     70.000", "      7.071", "     50.000", "    350.000",
-                     "     90.000", "    250.000", "     55.000", "     85.000"}},
-        // Two: the median is the mean, the standard error the deviation over the root of 2.
-        SummaryCase{"two", {90, 60},
-                    {"     75.000", "     21.213", "     75.000", "     15.000", "     60.000", "    150.000",
-                     "     90.000", "    450.000", "     60.000", "     90.000"}},
-        // Four: the median halfway between the second and third grades.
-        SummaryCase{"four", {40, 10, 30, 20},
-                    {"     25.000", "     12.910", "     25.000", "      6.455", "     10.000", "    100.000",
-                     "     40.000", "    166.667", "     12.500", "     37.500"}},
-        SummaryCase{"all_full_marks", {100, 100, 100},
-                    {"    100.000", "      0.000", "    100.000", "      0.000", "    100.000", "    300.000",
-                     "    100.000", "      0.000", "    100.000", "    100.000"}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GradeSummaryFigures,
+                         ::testing::Values(
+                             // Level 25 lies halfway between the first two grades, 75 between the last two.
+                             SummaryCase{"five",
+                                         {70, 50, 90, 60, 80},
+                                         {"     70.000", "     15.811", "     70.000", "      7.071", "     50.000",
+                                          "    350.000", "     90.000", "    250.000", "     55.000", "     85.000"}},
+                             // Two: the median is the mean, the standard error the deviation over the root of 2.
+                             SummaryCase{"two",
+                                         {90, 60},
+                                         {"     75.000", "     21.213", "     75.000", "     15.000", "     60.000",
+                                          "    150.000", "     90.000", "    450.000", "     60.000", "     90.000"}},
+                             // Four: the median halfway between the second and third grades.
+                             SummaryCase{"four",
+                                         {40, 10, 30, 20},
+                                         {"     25.000", "     12.910", "     25.000", "      6.455", "     10.000",
+                                          "    100.000", "     40.000", "    166.667", "     12.500", "     37.500"}},
+                             SummaryCase{"all_full_marks",
+                                         {100, 100, 100},
+                                         {"    100.000", "      0.000", "    100.000", "      0.000", "    100.000",
+                                          "    300.000", "    100.000", "      0.000", "    100.000", "    100.000"}}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(GradeSummaryRounding, EqualGradesThatSingleCannotHoldGiveANegativeVarianceTakenAsZero) {
   const float two_of_three = static_cast<float>(200.0 / 3);  // 66.666664

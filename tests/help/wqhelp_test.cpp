@@ -26,16 +26,29 @@ TEST(WqhelpKeys, MoveTheViewWithinTheText) {
     int after;
   } cases[] = {
       // 88 lines: the last screenful starts at line 65 (top 64).
-      {0, 88, down, 1},          {5, 88, up, 4},          {0, 88, up, 0},
-      {64, 88, down, 64},        {0, 88, pgdn, 24},       {48, 88, pgdn, 64},
-      {30, 88, pgup, 6},         {10, 88, pgup, 0},       {40, 88, home, 0},
-      {3, 88, end, 64},          {64, 88, end, 64},
+      {0, 88, down, 1},
+      {5, 88, up, 4},
+      {0, 88, up, 0},
+      {64, 88, down, 64},
+      {0, 88, pgdn, 24},
+      {48, 88, pgdn, 64},
+      {30, 88, pgup, 6},
+      {10, 88, pgup, 0},
+      {40, 88, home, 0},
+      {3, 88, end, 64},
+      {64, 88, end, 64},
       // A text shorter than the screen never moves.
-      {0, 10, down, 0},          {0, 10, pgdn, 0},        {0, 10, end, 0},
-      {0, 0, end, 0},            {0, 24, down, 0},        {0, 25, down, 1},
+      {0, 10, down, 0},
+      {0, 10, pgdn, 0},
+      {0, 10, end, 0},
+      {0, 0, end, 0},
+      {0, 24, down, 0},
+      {0, 25, down, 1},
       // Other keys leave the view.
-      {7, 88, Key::character('x'), 7},                    {7, 88, platform::kEnterKey, 7},
-      {7, 88, platform::function_key(1), 7},              {7, 88, Key::extended_key(platform::scan::kLeft), 7},
+      {7, 88, Key::character('x'), 7},
+      {7, 88, platform::kEnterKey, 7},
+      {7, 88, platform::function_key(1), 7},
+      {7, 88, Key::extended_key(platform::scan::kLeft), 7},
   };
   for (const Case& c : cases)
     EXPECT_EQ(help::top_after_key(c.top, c.lines, c.key), c.after)
@@ -132,10 +145,11 @@ TEST(ZolHelpFile, TellsEveryEditorKeyAndFitsTheScreen) {
   int lines = 0;
   std::string help = checked_help_file("zol.hlp", lines);
   EXPECT_GT(lines, help::kTextRows);
-  for (const char* key : {"Enter", "Backspace", "Del", "Ins", "Tab", "Home", "End", "arrow", "PgUp", "PgDn",
-                          "F1 ", "F2 ", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "Ctrl-F1", "Ctrl-F2",
-                          "Ctrl-F3", "Ctrl-F4", "Esc", "Ctrl-A", "Ctrl-C", "Ctrl-D", "Ctrl-F ", "Ctrl-G", "Ctrl-J",
-                          "Ctrl-K", "Ctrl-L", "Ctrl-R", "Ctrl-S", "Ctrl-T", "Ctrl-W", "Ctrl-Y", "Ctrl-Z", "Alt"})
+  for (const char* key :
+       {"Enter",   "Backspace", "Del",     "Ins",     "Tab",    "Home",   "End",    "arrow",  "PgUp",    "PgDn",
+        "F1 ",     "F2 ",       "F3",      "F4",      "F5",     "F6",     "F7",     "F8",     "F9",      "F10",
+        "Ctrl-F1", "Ctrl-F2",   "Ctrl-F3", "Ctrl-F4", "Esc",    "Ctrl-A", "Ctrl-C", "Ctrl-D", "Ctrl-F ", "Ctrl-G",
+        "Ctrl-J",  "Ctrl-K",    "Ctrl-L",  "Ctrl-R",  "Ctrl-S", "Ctrl-T", "Ctrl-W", "Ctrl-Y", "Ctrl-Z",  "Alt"})
     EXPECT_NE(help.find(key), std::string::npos) << key;
 }
 

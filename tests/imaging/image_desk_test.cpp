@@ -49,8 +49,8 @@ TEST(ImageFromTheMenu, CaptureArrayLastsTheRunAndGoesWithTheRestart) {
     return keys;
   };
   const std::string keys = answers({"1", "O", "keep"}) + "E" + answers({"y"}) +  // load, back to the menu
-                           saving("AFTER") +                                      // the filler is the loaded one
-                           answers({"1", "O", "empty", ""}) +                     // error report, Enter, restart
+                           saving("AFTER") +                                     // the filler is the loaded one
+                           answers({"1", "O", "empty", ""}) +                    // error report, Enter, restart
                            saving("FRESH") + answers({"6"});
   const HeadlessRun run = run_zoldesk(dir.settings(), keys);
   EXPECT_EQ(run.status, 0);

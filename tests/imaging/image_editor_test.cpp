@@ -15,18 +15,16 @@ namespace {
 
 using platform::Point;
 
-std::string new_picture(const std::string& width, const std::string& height) {
-  return answers({"N", width, height});
-}
+std::string new_picture(const std::string& width, const std::string& height) { return answers({"N", width, height}); }
 
 struct GeometryCase {
   const char* width;
   const char* height;
   int mode;
-  Point outline_a, outline_b;  // the grid outline's corners
-  Point centre;                // of cell (0, 0)
-  Point paint_a, paint_b;      // its paint box
-  Point preview;               // the preview's top-left pixel
+  Point outline_a, outline_b;    // the grid outline's corners
+  Point centre;                  // of cell (0, 0)
+  Point paint_a, paint_b;        // its paint box
+  Point preview;                 // the preview's top-left pixel
   Point upper_tick, right_tick;  // of the cursor on cell (1, 1)
 };
 
@@ -199,8 +197,8 @@ TEST(ImageEditorPrompts, OnlyExactlyYConfirmsEndAndNewAfterTheWarning) {
   EXPECT_TRUE(screen_shows(kept.run, "Replace current IMAGE (y/N)"));
 
   // "y" to New: a new picture without the old cells; "Y" to End leaves.
-  const EditorRun renewed =
-      run_editor(new_picture("4", "3") + "1{Down}1" + "N" + answers({"y", "5", "5"}) + "{Right}{Right}2E" + answers({"Y"}));
+  const EditorRun renewed = run_editor(new_picture("4", "3") + "1{Down}1" + "N" + answers({"y", "5", "5"}) +
+                                       "{Right}{Right}2E" + answers({"Y"}));
   EXPECT_EQ(renewed.run.status, 0);
   EXPECT_EQ(renewed.editor->cell(0, 0), 0);
   EXPECT_EQ(renewed.editor->cell(0, 1), 0);
@@ -212,8 +210,8 @@ TEST(ImageEditorListing, DirectoryListsImageFilesAndPutsTheCursorHome) {
   ScratchDir dir("image-dir");
   // After the listing the cursor is on cell (0, 0) and a save holds the
   // cell painted before it.
-  const EditorRun empty = run_editor(dir.settings(), new_picture("4", "3") + "{End}{PgDn}2D" + answers({""}) + "1S" +
-                                                         answers({"PIC"}));
+  const EditorRun empty =
+      run_editor(dir.settings(), new_picture("4", "3") + "{End}{PgDn}2D" + answers({""}) + "1S" + answers({"PIC"}));
   EXPECT_TRUE(screen_shows(empty.run, "\nNO IMAGE FILES\n"));
   EXPECT_TRUE(screen_shows(empty.run, "PRESS ENTER"));
   EXPECT_EQ(empty.editor->cell(0, 0), 1);

@@ -127,7 +127,8 @@ TEST(ImageFileSave, TheExamplePictureInAFreshRunByteForByteUnderBothNameForms) {
 TEST(ImageFileSave, SavingOverAFileReplacesItAndAnEmptyNameWritesNothing) {
   ScratchDir dir("image-replace");
   write_file(dir.path() / "PIC.IMG", std::string(5000, 'x'));
-  const EditorRun run = run_editor(dir.settings(), kThreeByTwoKeys + "{Home}S" + answers({""}) + "S" + answers({"PIC"}));
+  const EditorRun run =
+      run_editor(dir.settings(), kThreeByTwoKeys + "{Home}S" + answers({""}) + "S" + answers({"PIC"}));
   EXPECT_EQ(file_bytes(dir.path() / "PIC.IMG"), kThreeByTwoFile);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
@@ -165,8 +166,8 @@ TEST(ImageFileLoad, SaveThenLoadGivesTheSameCellTableAndPreview) {
     const EditorRun saved =
         run_editor(dir.settings(), answers({"N", c.width, c.height}) + c.paint + "S" + answers({"PIC"}));
     // A new picture of another size, then the saved one loaded over it.
-    const EditorRun loaded = run_editor(dir.settings(), answers({"N", "5", "5"}) + "3G" + answers({"PIC"}) +
-                                                             "S" + answers({"AGAIN"}));
+    const EditorRun loaded =
+        run_editor(dir.settings(), answers({"N", "5", "5"}) + "3G" + answers({"PIC"}) + "S" + answers({"AGAIN"}));
     for (int y = 0; y < imaging::ImageEditor::kCells; ++y)
       for (int x = 0; x < imaging::ImageEditor::kCells; ++x)
         ASSERT_EQ(loaded.editor->cell(x, y), saved.editor->cell(x, y)) << x << "," << y;

@@ -27,11 +27,10 @@ TEST(PicturePlace, TheLargestFourByThreeAreaOfWholeCellsCentred) {
     CellSize cell;
     PicturePlace place;
   } cases[] = {
-      {80, 24, {10, 20}, {8, 0, 64, 24}},    // cells twice as high as wide: 64 x 24 cells is 640 x 480
+      {80, 24, {10, 20}, {8, 0, 64, 24}},     // cells twice as high as wide: 64 x 24 cells is 640 x 480
       {200, 40, {10, 20}, {46, 0, 107, 40}},  // a wide terminal: the height decides
       {80, 100, {10, 20}, {0, 35, 80, 30}},   // a tall one: the width decides
-      {100, 32, {8, 16}, {7, 0, 85, 32}},
-      {80, 25, {9, 9}, {23, 0, 33, 25}},     // square cells
+      {100, 32, {8, 16}, {7, 0, 85, 32}},    {80, 25, {9, 9}, {23, 0, 33, 25}},  // square cells
   };
   for (const Case& c : cases) {
     const PicturePlace p = place_picture(c.cols, c.rows, c.cell);
@@ -75,7 +74,8 @@ void expect_near(const std::vector<int>& got, Rgb want, const char* what) {
 }
 
 TEST(ChafaPresenter, SixelShowsTheScreensColoursEvenInSmallAreasAndThenOnlyWhatChanged) {
-  if (!test::commands_available("mogrify pngtopam")) GTEST_SKIP() << "ImageMagick and netpbm read the sixel images here";
+  if (!test::commands_available("mogrify pngtopam"))
+    GTEST_SKIP() << "ImageMagick and netpbm read the sixel images here";
   GraphicsScreen s = screen_in(12);
   // A small filled box inside a border of another colour, as the image
   // editor's legend has them.
@@ -100,7 +100,7 @@ TEST(ChafaPresenter, SixelShowsTheScreensColoursEvenInSmallAreasAndThenOnlyWhatC
   s.pset(100, 40, 14);  // one pixel: one cell's image, at that cell
   const std::string one = p.update(s, place, nullptr);
   EXPECT_NE(one.find("\x1b[4;15H\x1bP"), std::string::npos);  // pixel row 40 is cell row 2, column 100 cell 12
-  EXPECT_LT(one.size(), 200u);  // the few colours it shows, not the whole palette
+  EXPECT_LT(one.size(), 200u);                                // the few colours it shows, not the whole palette
   const Decoded cell = decode_sixel(one);
   EXPECT_EQ(cell.width, 8);
   EXPECT_EQ(cell.height, 18);  // whole bands of six rows, the last into the cell below

@@ -64,14 +64,22 @@ TEST(FindProgram, CurrentFolderFirstThenPathInAnyCaseWithOrWithoutExtension) {
     std::optional<fs::path> found;
   };
   const Case cases[] = {
-      {"ZOL", here / "zol"},          {"zol", here / "zol"},
-      {"play", here / "PLAY.EXE"},    {"PLAY.exe", here / "PLAY.EXE"},
-      {"tool", here / "Tool.bat"},    {"other", bin / "other"},
-      {"LATE", here / "more" / "late"}, {"play.com", std::nullopt},
-      {"noexec", std::nullopt},       {"x.txt", std::nullopt},
-      {"x", std::nullopt},            {"folder", std::nullopt},
-      {"bin/other", std::nullopt},    {"..\\zol", std::nullopt},
-      {"c:zol", std::nullopt},        {"", std::nullopt},
+      {"ZOL", here / "zol"},
+      {"zol", here / "zol"},
+      {"play", here / "PLAY.EXE"},
+      {"PLAY.exe", here / "PLAY.EXE"},
+      {"tool", here / "Tool.bat"},
+      {"other", bin / "other"},
+      {"LATE", here / "more" / "late"},
+      {"play.com", std::nullopt},
+      {"noexec", std::nullopt},
+      {"x.txt", std::nullopt},
+      {"x", std::nullopt},
+      {"folder", std::nullopt},
+      {"bin/other", std::nullopt},
+      {"..\\zol", std::nullopt},
+      {"c:zol", std::nullopt},
+      {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(find_program(c.typed, here, path), c.found) << c.typed;
 }
@@ -114,7 +122,8 @@ TEST_P(TypedAheadAtTheEnd, RunsTheCommandLine) {
   make_file(dir.path() / "ZOL", "#!/bin/sh\necho \"$1\" > ran.txt\n", true);
   bool end_program = GetParam();
   auto run = run_headless(dir.settings(), "", "", [end_program](platform::Pc& pc, const std::string&) {
-    for (char c : std::string("zol hello\r")) pc.keyboard().type_ahead(platform::Key::character(static_cast<uint8_t>(c)));
+    for (char c : std::string("zol hello\r"))
+      pc.keyboard().type_ahead(platform::Key::character(static_cast<uint8_t>(c)));
     if (end_program) throw platform::EndProgram{};
   });
   EXPECT_EQ(run.status, 0);

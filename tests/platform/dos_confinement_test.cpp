@@ -1,8 +1,8 @@
 // No file outside a drive is opened, created, replaced, renamed or deleted,
 // even while another process swaps the drive's folders for links that lead
 // out of it.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdio.h>
 
 #include <atomic>

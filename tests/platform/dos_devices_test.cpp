@@ -97,10 +97,10 @@ TEST_F(DosDevices, PrinterNamesPrintAndSerialPortsAreUnavailable) {
     int error;
   };
   const Case cases[] = {
-      {"AUX", FileMode::Output, 68},        {"com1", FileMode::Input, 68},  {"COM4:", FileMode::Append, 68},
-      {"com2.dat", FileMode::Output, 68},   {"LPT1", FileMode::Input, 54},  {"PRN", FileMode::Random, 54},
-      {"CON", FileMode::Random, 54},        {"NUL", FileMode::Random, 54},  {"NOSUCH\\NUL", FileMode::Output, 76},
-      {"B:NUL", FileMode::Output, 71},      {"NUL.A.B", FileMode::Output, 64},
+      {"AUX", FileMode::Output, 68},      {"com1", FileMode::Input, 68},     {"COM4:", FileMode::Append, 68},
+      {"com2.dat", FileMode::Output, 68}, {"LPT1", FileMode::Input, 54},     {"PRN", FileMode::Random, 54},
+      {"CON", FileMode::Random, 54},      {"NUL", FileMode::Random, 54},     {"NOSUCH\\NUL", FileMode::Output, 76},
+      {"B:NUL", FileMode::Output, 71},    {"NUL.A.B", FileMode::Output, 64},
   };
   for (const Case& c : cases) EXPECT_EQ(failure_of([&] { p->dos().open(1, c.name, c.mode); }), c.error) << c.name;
   // A device is no file to delete, rename or tell apart as existing.

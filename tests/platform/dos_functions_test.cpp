@@ -45,7 +45,8 @@ struct DosRig {
     uint16_t ds = pc->program_memory().data_segment();
     uint16_t at = next_name;
     next_name = static_cast<uint16_t>(next_name + 0x80);
-    for (std::size_t i = 0; i <= name.size(); ++i) m().write8(linear(ds, at) + static_cast<uint32_t>(i), i < name.size() ? static_cast<uint8_t>(name[i]) : 0);
+    for (std::size_t i = 0; i <= name.size(); ++i)
+      m().write8(linear(ds, at) + static_cast<uint32_t>(i), i < name.size() ? static_cast<uint8_t>(name[i]) : 0);
     DosRegisters r;
     r.ax = static_cast<uint16_t>(ah << 8 | al);
     r.ds = ds;
@@ -220,9 +221,9 @@ TEST(DosFunctions, FindFirstFillsTheTransferArea) {
   when.tm_min = 21;
   when.tm_sec = 8;
   when.tm_isdst = -1;
-  std::filesystem::last_write_time(rig.dir.path() / "CTVDSK.DRV",
-                                   std::filesystem::file_time_type::clock::from_sys(
-                                       std::chrono::system_clock::from_time_t(std::mktime(&when))));
+  std::filesystem::last_write_time(
+      rig.dir.path() / "CTVDSK.DRV",
+      std::filesystem::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(std::mktime(&when))));
   DosRegisters r = rig.with_name(0x4E, "ctvdsk.drv");
   r.cx = 0x20;
   r = rig.call(r);

@@ -77,22 +77,21 @@ TEST(DosNamePart, WildcardsOnlyWhenAsked) {
 
 TEST(DosHostName, OnlyNamesDosCouldHoldAreSeen) {
   const std::pair<const char*, bool> cases[] = {
-      {"readme.txt", true},  {"README.TXT", true}, {"a", true},           {"12345678.123", true},
-      {"123456789", false},  {"a.text", false},    {"a.b.c", false},      {"a b", false},
-      {"name.", false},      {".profile", false},  {"a+b.txt", false},    {"x[1]", false},
-      {"tab\there", false},
+      {"readme.txt", true}, {"README.TXT", true}, {"a", true},          {"12345678.123", true}, {"123456789", false},
+      {"a.text", false},    {"a.b.c", false},     {"a b", false},       {"name.", false},       {".profile", false},
+      {"a+b.txt", false},   {"x[1]", false},      {"tab\there", false},
   };
   for (const auto& [name, seen] : cases) EXPECT_EQ(is_dos_host_name(name), seen) << name;
 }
 
 TEST(DosDeviceName, TheLastPartInAnyCaseWithAnyExtension) {
   const std::pair<const char*, const char*> cases[] = {
-      {"LPT1:", "LPT1"},   {"lpt1", "LPT1"},     {"Prn", "LPT1"},       {"PRN:", "LPT1"},
-      {"lpt2:", "LPT2"},   {"LPT3", "LPT3"},     {"LPT1.TXT", "LPT1"},  {"C:LPT1", "LPT1"},
-      {"con", "CON"},      {"NUL.TXT", "NUL"},   {"c:\\sub\\nul:", "NUL"}, {"NUL  .X", "NUL"},
-      {"aux", "AUX"},      {"Com4:", "COM4"},    {"a:/x/com1.dat", "COM1"},
-      {"LPT4", nullptr},   {"COM5", nullptr},    {"CONS", nullptr},     {"NULL", nullptr},
-      {"XCON", nullptr},   {"CON\\X", nullptr}, {"", nullptr},        {"PRN.TXT\\A", nullptr},
+      {"LPT1:", "LPT1"},   {"lpt1", "LPT1"},   {"Prn", "LPT1"},           {"PRN:", "LPT1"},
+      {"lpt2:", "LPT2"},   {"LPT3", "LPT3"},   {"LPT1.TXT", "LPT1"},      {"C:LPT1", "LPT1"},
+      {"con", "CON"},      {"NUL.TXT", "NUL"}, {"c:\\sub\\nul:", "NUL"},  {"NUL  .X", "NUL"},
+      {"aux", "AUX"},      {"Com4:", "COM4"},  {"a:/x/com1.dat", "COM1"}, {"LPT4", nullptr},
+      {"COM5", nullptr},   {"CONS", nullptr},  {"NULL", nullptr},         {"XCON", nullptr},
+      {"CON\\X", nullptr}, {"", nullptr},      {"PRN.TXT\\A", nullptr},
   };
   for (const auto& [name, device] : cases) {
     auto got = device_name(name);
@@ -156,8 +155,8 @@ TEST_F(DosNames, EachDriveKeepsItsCurrentFolder) {
   EXPECT_EQ(dos_.current_folder(), "C:\\SUB\\DEEP");
   EXPECT_EQ(dos_.current_folder('D'), "D:\\");
   const std::pair<const char*, const char*> cases[] = {
-      {"x", "C:\\SUB\\DEEP\\X"},  {"..\\x", "C:\\SUB\\X"}, {"..\\..\\..\\..\\x", "C:\\X"},
-      {"\\x", "C:\\X"},           {"C:x", "C:\\SUB\\DEEP\\X"}, {"D:x", "D:\\X"},
+      {"x", "C:\\SUB\\DEEP\\X"}, {"..\\x", "C:\\SUB\\X"},     {"..\\..\\..\\..\\x", "C:\\X"},
+      {"\\x", "C:\\X"},          {"C:x", "C:\\SUB\\DEEP\\X"}, {"D:x", "D:\\X"},
   };
   for (const auto& [typed, full] : cases) EXPECT_EQ(dos_.full_name(typed), full) << typed;
 
@@ -250,7 +249,7 @@ TEST_F(DosNames, LinksAreFollowedStepByStepWhileTheyStayOnTheDrive) {
   const std::pair<const char*, std::string> links[] = {
       {"REL.TXT", "SUB/IN.TXT"},
       {"DOTS.TXT", "./SUB/../SUB/./IN.TXT"},
-      {"CHAIN.TXT", "REL.TXT"},  // a link to a link
+      {"CHAIN.TXT", "REL.TXT"},   // a link to a link
       {"VIA", "SUB/DEEP/../.."},  // a folder link that climbs back to the root
       {"ABS.TXT", (canonical_root / "SUB" / "IN.TXT").string()},
       {"UP.TXT", "../" + c_.path().filename().string() + "/SUB/IN.TXT"},  // out of the root and back in
@@ -262,9 +261,9 @@ TEST_F(DosNames, LinksAreFollowedStepByStepWhileTheyStayOnTheDrive) {
   };
   for (const auto& [name, target] : links) fs::create_symlink(target, c_.path() / name);
   const std::pair<const char*, const char*> reads[] = {
-      {"REL.TXT", "inside"},   {"DOTS.TXT", "inside"}, {"CHAIN.TXT", "inside"},  {"VIA\\SUB\\IN.TXT", "inside"},
-      {"ABS.TXT", "inside"},   {"UP.TXT", nullptr},    {"OUT.TXT", nullptr},     {"LOOP.TXT", nullptr},
-      {"PINGA.TXT", nullptr},  {"THRU.TXT", nullptr},
+      {"REL.TXT", "inside"},  {"DOTS.TXT", "inside"}, {"CHAIN.TXT", "inside"}, {"VIA\\SUB\\IN.TXT", "inside"},
+      {"ABS.TXT", "inside"},  {"UP.TXT", nullptr},    {"OUT.TXT", nullptr},    {"LOOP.TXT", nullptr},
+      {"PINGA.TXT", nullptr}, {"THRU.TXT", nullptr},
   };
   for (const auto& [name, bytes] : reads) {
     if (bytes) {
@@ -310,13 +309,27 @@ TEST(DosWildcard, MatchesAsDosDid) {
     bool match;
   };
   const Case cases[] = {
-      {"*.OUT", "GRADES.OUT", true}, {"*.OUT", "GRADES.TXT", false}, {"*.OUT", "OUT", false},
-      {"*.*", "A", true},            {"*.*", "A.B", true},           {"*", "A", true},
-      {"*", "A.TXT", false},         {"*.", "README", true},         {"A?.ZOL", "A.ZOL", true},
-      {"A?.ZOL", "AB.ZOL", true},    {"A?.ZOL", "ABC.ZOL", false},   {"A?.ZOL", "B.ZOL", false},
-      {"A*B.TXT", "AXY.TXT", true},  {"???", "AB", true},            {"???", "ABCD", false},
-      {"*.T?", "A.T", true},         {"*.T?", "A.TX", true},         {"*.T?", "A.TXT", false},
-      {"GRADES.OUT", "GRADES.OUT", true}, {"*.*", ".", true},        {"*.OUT", "..", false},
+      {"*.OUT", "GRADES.OUT", true},
+      {"*.OUT", "GRADES.TXT", false},
+      {"*.OUT", "OUT", false},
+      {"*.*", "A", true},
+      {"*.*", "A.B", true},
+      {"*", "A", true},
+      {"*", "A.TXT", false},
+      {"*.", "README", true},
+      {"A?.ZOL", "A.ZOL", true},
+      {"A?.ZOL", "AB.ZOL", true},
+      {"A?.ZOL", "ABC.ZOL", false},
+      {"A?.ZOL", "B.ZOL", false},
+      {"A*B.TXT", "AXY.TXT", true},
+      {"???", "AB", true},
+      {"???", "ABCD", false},
+      {"*.T?", "A.T", true},
+      {"*.T?", "A.TX", true},
+      {"*.T?", "A.TXT", false},
+      {"GRADES.OUT", "GRADES.OUT", true},
+      {"*.*", ".", true},
+      {"*.OUT", "..", false},
   };
   for (const Case& c : cases) EXPECT_EQ(dos_wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }

@@ -10,11 +10,14 @@ TEST(Failure, CarriesItsNumberAndTheStandardMessage) {
     int number;
     const char* message;
   } cases[] = {
-      {5, "Illegal function call"},   {6, "Overflow"},          {9, "Subscript out of range"},
-      {27, "Out of paper"},           {52, "Bad file name or number"}, {53, "File not found"},
-      {62, "Input past end of file"}, {72, "Disk-media error"}, {75, "Path/File access error"},
-      {76, "Path not found"},         {2, "Unprintable error"}, {10, "Unprintable error"},
-      {80, "Unprintable error"},      {0, "Unprintable error"}, {32767, "Unprintable error"},
+      {5, "Illegal function call"},    {6, "Overflow"},
+      {9, "Subscript out of range"},   {27, "Out of paper"},
+      {52, "Bad file name or number"}, {53, "File not found"},
+      {62, "Input past end of file"},  {72, "Disk-media error"},
+      {75, "Path/File access error"},  {76, "Path not found"},
+      {2, "Unprintable error"},        {10, "Unprintable error"},
+      {80, "Unprintable error"},       {0, "Unprintable error"},
+      {32767, "Unprintable error"},
   };
   for (const auto& c : cases) {
     Failure f(static_cast<ErrorNumber>(c.number));

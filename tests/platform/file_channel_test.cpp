@@ -15,18 +15,18 @@
 #include "common/file_items.h"
 #include "platform/dos.h"
 #include "platform/failure.h"
+#include "platform/pc.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/files.h"
 #include "tests/support/without_root.h"
-#include "platform/pc.h"
 
 namespace kelvor::platform {
 namespace {
 
 using kelvor::test::failure_of;
 using kelvor::test::failure_without_root;
-using kelvor::test::kRootKept;
 using kelvor::test::file_bytes;
+using kelvor::test::kRootKept;
 using kelvor::test::TempDir;
 using kelvor::test::write_file;
 
@@ -63,9 +63,9 @@ TEST_F(FileChannels, LinesEndAtCrLfLfOrCrAndTheFileAtCtrlZ) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},   // a last line without a line end is a line
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},  // a last line without a line end is a line
       {"one\r\n\r\ntwo\r\n", {"one", "", "two"}},
-      {"x\r\ny\x1Az\r\n", {"x", "y"}},           // Ctrl-Z ends the file
+      {"x\r\ny\x1Az\r\n", {"x", "y"}},  // Ctrl-Z ends the file
       {"\x1A", {}},
       {"", {}},
       {"\r\n", {""}},
@@ -90,9 +90,16 @@ TEST_F(FileChannels, LineViewsAndLineCopiesReadTheSameUpToTheLongestLine) {
     std::vector<std::string> lines;  // before the failure, if any
     int failure;                     // 0: the lines and then the end
   } cases[] = {
-      {"line across the edge", std::string(chunk - 3, 'a') + "\r\nbcdef\r\n", {std::string(chunk - 3, 'a'), "bcdef"}, 0},
+      {"line across the edge",
+       std::string(chunk - 3, 'a') + "\r\nbcdef\r\n",
+       {std::string(chunk - 3, 'a'), "bcdef"},
+       0},
       {"CR at the edge, LF after it", std::string(chunk - 1, 'a') + "\r\nb", {std::string(chunk - 1, 'a'), "b"}, 0},
-      {"Ctrl-Z after a long line", std::string(chunk + 5, 'a') + "\x1A" "b", {std::string(chunk + 5, 'a')}, 0},
+      {"Ctrl-Z after a long line",
+       std::string(chunk + 5, 'a') + "\x1A"
+                                     "b",
+       {std::string(chunk + 5, 'a')},
+       0},
       {"the longest line", std::string(longest, 'x') + "\r\ny", {std::string(longest, 'x'), "y"}, 0},
       {"the longest line ending the file", "a\n" + std::string(longest, 'x'), {"a", std::string(longest, 'x')}, 0},
       {"one byte longer", "a\r\n" + std::string(longest + 1, 'x') + "\r\n", {"a"}, 5},
@@ -114,7 +121,9 @@ TEST_F(FileChannels, LineViewsAndLineCopiesReadTheSameUpToTheLongestLine) {
 }
 
 TEST_F(FileChannels, ByteReadsStopAtTheEnd) {
-  put("B.DAT", "ab\r\nc\x1A" "d");
+  put("B.DAT",
+      "ab\r\nc\x1A"
+      "d");
   FileChannel& in = dos_->open(1, "B.DAT", FileMode::Input);
   EXPECT_EQ(in.read_bytes(3), "ab\r");
   EXPECT_EQ(in.peek(), '\n');
@@ -156,9 +165,9 @@ TEST_F(FileChannels, OutputLinesEndInCrLfAndUsePrintZones) {
   out.end_line();
   EXPECT_EQ(out.width(), 255);
   dos_->close(1);
-  EXPECT_EQ(host("OUT.TXT"), "A" + std::string(13, ' ') + "B" + std::string(27, ' ') + "C\r\n" +
-                                 "    D\r\n" + std::string(70, 'x') + std::string(70, 'y') + "\r\n" +
-                                 std::string(200, 'z') + "\r\n" + std::string(60, 'w') + "\r\n");
+  EXPECT_EQ(host("OUT.TXT"), "A" + std::string(13, ' ') + "B" + std::string(27, ' ') + "C\r\n" + "    D\r\n" +
+                                 std::string(70, 'x') + std::string(70, 'y') + "\r\n" + std::string(200, 'z') + "\r\n" +
+                                 std::string(60, 'w') + "\r\n");
 }
 
 TEST_F(FileChannels, AppendCreatesOrGoesOnAfterTheLastByte) {
@@ -183,8 +192,8 @@ TEST_F(FileChannels, ChannelNumbersAndModes) {
   FileChannel& rec = dos_->open(3, "REC.DAT", FileMode::Random);
   const std::pair<std::function<void()>, int> cases[] = {
       {[&] { dos_->open(1, "OTHER.TXT", FileMode::Output); }, 55},
-      {[&] { dos_->open(4, "OUT.TXT", FileMode::Input); }, 55},     // open for writing elsewhere
-      {[&] { dos_->open(4, "IN.TXT", FileMode::Output); }, 55},     // open for reading elsewhere
+      {[&] { dos_->open(4, "OUT.TXT", FileMode::Input); }, 55},  // open for writing elsewhere
+      {[&] { dos_->open(4, "IN.TXT", FileMode::Output); }, 55},  // open for reading elsewhere
       {[&] { dos_->open(4, "MISSING.TXT", FileMode::Input); }, 53},
       {[&] { dos_->open(4, "NOPATH\\X.TXT", FileMode::Output); }, 76},
       {[&] { dos_->open(4, "", FileMode::Input); }, 64},
@@ -310,7 +319,7 @@ TEST_F(FileChannels, ReplacingOutputTakesTheOldFilesPlaceOnlyWhenComplete) {
   FileChannel& out = dos_->open_replacing(1, "SETUP.INI");
   out.print_line("new");
   EXPECT_EQ(failure_of([&] { dos_->open_replacing(2, "setup.ini"); }), 55);
-  EXPECT_EQ(host("setup.ini"), "old\r\n");  // nothing changes before the close
+  EXPECT_EQ(host("setup.ini"), "old\r\n");               // nothing changes before the close
   EXPECT_TRUE(dos_->search("*.*").entries.size() == 1);  // the new version is not listed
   dos_->close(1);
   EXPECT_EQ(host("setup.ini"), "new\r\n");  // under its host name

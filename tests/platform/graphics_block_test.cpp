@@ -91,12 +91,9 @@ TEST(GraphicsBlock, WhatDoesNotFitFailsWithFiveAndDrawsNothing) {
     Point at;
     std::vector<int16_t> block;
   } cases[] = {
-      {"past the right edge", {317, 0}, block},
-      {"past the bottom", {0, 198}, block},
-      {"left of the screen", {-1, 0}, block},
-      {"no pixels", {0, 0}, {0, 3, 0}},
-      {"rows past the array", {0, 0}, {8, 5, 0, 0}},
-      {"no size at all", {0, 0}, {8}},
+      {"past the right edge", {317, 0}, block},      {"past the bottom", {0, 198}, block},
+      {"left of the screen", {-1, 0}, block},        {"no pixels", {0, 0}, {0, 3, 0}},
+      {"rows past the array", {0, 0}, {8, 5, 0, 0}}, {"no size at all", {0, 0}, {8}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(test::failure_of([&] { place_block(s, c.at, c.block, PlaceMode::Replace); }), kIllegal) << c.what;

@@ -10,14 +10,12 @@ TEST(KeyScript, NamesAndBytesGiveThePcKeys) {
     const char* script;
     Key key;
   } cases[] = {
-      {"a", {'a', 0x1E}},         {"{Enter}", {13, 0x1C}},  {"{Esc}", {27, 0x01}},
-      {"{Bksp}", {8, 0x0E}},      {"{Tab}", {9, 0x0F}},     {"{F1}", {0, 0x3B}},
-      {"{F10}", {0, 0x44}},       {"{S-F1}", {0, 0x54}},    {"{C-F10}", {0, 0x67}},
-      {"{A-F2}", {0, 0x69}},      {"{Home}", {0, 0x47}},    {"{PgDn}", {0, 0x51}},
-      {"{Del}", {0, 0x53}},       {"{A-x}", {0, 0x2D}},     {"{A-1}", {0, 0x78}},
-      {"{A-0}", {0, 0x81}},       {"{A-=}", {0, 0x83}},     {"{A-/}", {0, 0x35}},
-      {"{C-a}", {1, 0x1E}},       {"{C-z}", {26, 0x2C}},    {"{{", {'{', 0x1A}},
-      {"\xE2\x94\x80", {0xC4, 0}}, {"\xC3\xA9", {0x82, 0}}, {"\xFF", {0xFF, 0}},
+      {"a", {'a', 0x1E}},         {"{Enter}", {13, 0x1C}},      {"{Esc}", {27, 0x01}},   {"{Bksp}", {8, 0x0E}},
+      {"{Tab}", {9, 0x0F}},       {"{F1}", {0, 0x3B}},          {"{F10}", {0, 0x44}},    {"{S-F1}", {0, 0x54}},
+      {"{C-F10}", {0, 0x67}},     {"{A-F2}", {0, 0x69}},        {"{Home}", {0, 0x47}},   {"{PgDn}", {0, 0x51}},
+      {"{Del}", {0, 0x53}},       {"{A-x}", {0, 0x2D}},         {"{A-1}", {0, 0x78}},    {"{A-0}", {0, 0x81}},
+      {"{A-=}", {0, 0x83}},       {"{A-/}", {0, 0x35}},         {"{C-a}", {1, 0x1E}},    {"{C-z}", {26, 0x2C}},
+      {"{{", {'{', 0x1A}},        {"\xE2\x94\x80", {0xC4, 0}},  {"\xC3\xA9", {0x82, 0}}, {"\xFF", {0xFF, 0}},
       {"{key 1C0D}", {13, 0x1C}}, {"{key 2b1c}", {0x1C, 0x2B}}, {"{key 0000}", {0, 0}},
   };
   for (const auto& c : cases) {
@@ -45,9 +43,14 @@ TEST(KeyScript, UnknownNamesAreRefused) {
 
 TEST(KeyScript, AWaitIsSecondsUpToADayAndAnythingElseIsAnErrorAtItsPlace) {
   const std::pair<const char*, int64_t> waits[] = {
-      {"{wait 0}", 0},           {"{wait 2}", 2'000'000},          {"{wait 0.5}", 500'000},
-      {"{wait .25}", 250'000},   {"{wait 3.}", 3'000'000},         {"{wait 0.0000015}", 2},
-      {"{wait 86400}", 86'400'000'000}, {"{wait 00086400.000000}", 86'400'000'000},
+      {"{wait 0}", 0},
+      {"{wait 2}", 2'000'000},
+      {"{wait 0.5}", 500'000},
+      {"{wait .25}", 250'000},
+      {"{wait 3.}", 3'000'000},
+      {"{wait 0.0000015}", 2},
+      {"{wait 86400}", 86'400'000'000},
+      {"{wait 00086400.000000}", 86'400'000'000},
   };
   for (const auto& [script, us] : waits) {
     auto keys = parse_key_script(std::string(script) + "a");

@@ -32,26 +32,26 @@ struct LengthCase {
 
 TEST(MusicStringLength, FollowsTempoLengthAndDots) {
   const LengthCase cases[] = {
-      {"C", 1, 500000},         // a quarter note at tempo 120
-      {"c", 1, 500000},         // lower case alike
-      {"C8", 1, 250000},        //
-      {"P1", 1, 2000000},       // a whole rest
-      {"p2p2", 2, 2000000},     //
-      {"mfp1p1p1", 3, 6000000}, // six seconds of quiet
-      {"A64", 1, 31250},        //
-      {"C4.", 1, 750000},       // a dot adds half
-      {"C4..", 1, 1125000},     // and each further dot half again
-      {"P2.", 1, 1500000},      //
-      {"N0", 1, 500000},        // note 0 is a rest of the default length
-      {"N37.", 1, 750000},      //
-      {"L8CDE", 3, 750000},     // the default length
-      {"L8C2D", 2, 1250000},    // a length after a note is for that note only
-      {"P", 1, 500000},         // a rest without a length takes the default
-      {"T240C", 1, 250000},     // tempo in quarter notes a minute
-      {"T32L1C", 1, 7500000},   //
-      {" C 1 6 . ", 1, 187500}, // blanks anywhere are ignored
-      {"", 0, 0},               //
-      {"O2MBML", 0, 0},         // settings alone make no sound
+      {"C", 1, 500000},          // a quarter note at tempo 120
+      {"c", 1, 500000},          // lower case alike
+      {"C8", 1, 250000},         //
+      {"P1", 1, 2000000},        // a whole rest
+      {"p2p2", 2, 2000000},      //
+      {"mfp1p1p1", 3, 6000000},  // six seconds of quiet
+      {"A64", 1, 31250},         //
+      {"C4.", 1, 750000},        // a dot adds half
+      {"C4..", 1, 1125000},      // and each further dot half again
+      {"P2.", 1, 1500000},       //
+      {"N0", 1, 500000},         // note 0 is a rest of the default length
+      {"N37.", 1, 750000},       //
+      {"L8CDE", 3, 750000},      // the default length
+      {"L8C2D", 2, 1250000},     // a length after a note is for that note only
+      {"P", 1, 500000},          // a rest without a length takes the default
+      {"T240C", 1, 250000},      // tempo in quarter notes a minute
+      {"T32L1C", 1, 7500000},    //
+      {" C 1 6 . ", 1, 187500},  // blanks anywhere are ignored
+      {"", 0, 0},                //
+      {"O2MBML", 0, 0},          // settings alone make no sound
   };
   for (const auto& c : cases) {
     auto notes = parse_fresh(c.text);
@@ -66,11 +66,11 @@ TEST(MusicStringLength, ArticulationSplitsSoundAndSilence) {
     MusicNote note;
   };
   const Case cases[] = {
-      {"C", {note_frequency(49), 437500, 62500}},    // normal: 7/8
-      {"MNC", {note_frequency(49), 437500, 62500}},  //
-      {"MLC", {note_frequency(49), 500000, 0}},      // legato: all
-      {"MSC", {note_frequency(49), 375000, 125000}}, // staccato: 3/4
-      {"MSP", {0, 0, 500000}},                       // a rest is silent whatever the mode
+      {"C", {note_frequency(49), 437500, 62500}},     // normal: 7/8
+      {"MNC", {note_frequency(49), 437500, 62500}},   //
+      {"MLC", {note_frequency(49), 500000, 0}},       // legato: all
+      {"MSC", {note_frequency(49), 375000, 125000}},  // staccato: 3/4
+      {"MSP", {0, 0, 500000}},                        // a rest is silent whatever the mode
   };
   for (const auto& c : cases) {
     auto notes = parse_fresh(c.text);
@@ -85,16 +85,16 @@ TEST(MusicStringPitch, OctaveThreeStartsAtMiddleC) {
     double hz;
   };
   const Case cases[] = {
-      {"O3A", 440.0},       {"A", 880.0},         // octave 4 by default
-      {"N46", 440.0},       {"O3C", 261.6256},    // middle C
-      {"N37", 261.6256},    {"O0C", 32.7032},     // N 1, the lowest
-      {"N1", 32.7032},      {"O6B", 3951.066},    // N 84, the highest
-      {"O1A64", 110.0},     {"O3C#", 277.1826},   //
-      {"O3C+", 277.1826},   {"O3D-", 277.1826},   //
-      {"O3B-", 466.1638},   {"O3E#", 349.2282},   // E# is F
-      {"O3C-", 246.9417},   {"O3B+", 523.2511},   // across the octave's edge
-      {"O3>A", 880.0},      {"O3<A", 220.0},      //
-      {"O6>C", 2093.005},   {"O0<C", 32.7032},    // > and < stop at the ends
+      {"O3A", 440.0},     {"A", 880.0},        // octave 4 by default
+      {"N46", 440.0},     {"O3C", 261.6256},   // middle C
+      {"N37", 261.6256},  {"O0C", 32.7032},    // N 1, the lowest
+      {"N1", 32.7032},    {"O6B", 3951.066},   // N 84, the highest
+      {"O1A64", 110.0},   {"O3C#", 277.1826},  //
+      {"O3C+", 277.1826}, {"O3D-", 277.1826},  //
+      {"O3B-", 466.1638}, {"O3E#", 349.2282},  // E# is F
+      {"O3C-", 246.9417}, {"O3B+", 523.2511},  // across the octave's edge
+      {"O3>A", 880.0},    {"O3<A", 220.0},     //
+      {"O6>C", 2093.005}, {"O0<C", 32.7032},   // > and < stop at the ends
       {"o3 a", 440.0},
   };
   for (const auto& c : cases) {
@@ -124,11 +124,30 @@ TEST(MusicStringState, SettingsCarryToTheNextString) {
 
 TEST(MusicStringErrors, MalformedStringsAreIllegalFunctionCalls) {
   const char* bad[] = {
-      "H",     "X",    "C;",  "C,D",   "!",         // unknown commands
-      "O",     "O7",   "L",   "L0",    "L65",       // missing or out-of-range numbers
-      "T",     "T31",  "T256", "N",    "N85",       //
-      "C0",    "C65",  "P0",  "P65",   "M",         //
-      "MX",    "O0C-", "O6B#", "L99999999999999999999",
+      "H",
+      "X",
+      "C;",
+      "C,D",
+      "!",  // unknown commands
+      "O",
+      "O7",
+      "L",
+      "L0",
+      "L65",  // missing or out-of-range numbers
+      "T",
+      "T31",
+      "T256",
+      "N",
+      "N85",  //
+      "C0",
+      "C65",
+      "P0",
+      "P65",
+      "M",  //
+      "MX",
+      "O0C-",
+      "O6B#",
+      "L99999999999999999999",
       "C........................................................................",
   };
   for (const char* text : bad) {

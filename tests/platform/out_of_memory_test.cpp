@@ -66,9 +66,8 @@ TEST(OutOfMemory, WithoutAHandlerTheStandardMessageEndsTheProgram) {
   HeadlessRun run;
   {
     AllocationLimit limit(kLimit);
-    run = run_headless(dir.settings(), "GBIG.OUT{Enter}SS", "", [](platform::Pc& pc, const std::string&) {
-      grading::Scorer(pc).run_scorer();
-    });
+    run = run_headless(dir.settings(), "GBIG.OUT{Enter}SS", "",
+                       [](platform::Pc& pc, const std::string&) { grading::Scorer(pc).run_scorer(); });
   }
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(screen_shows(run, "\nOut of memory\n")) << joined_screen(run);

@@ -81,15 +81,14 @@ TEST_P(PrintCommands, AFailedJobIsADeviceFault) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PrintCommands,
-    ::testing::Values(CommandCase{"reads_everything", "cat > out.txt", 0},
-                      CommandCase{"exits_with_a_failure", "cat > out.txt; exit 1", 25},
-                      CommandCase{"never_reads", "true", 25},
-                      CommandCase{"stops_reading", "head -c 100 > /dev/null", 25},
-                      CommandCase{"is_killed", "kill -9 $$", 25},
-                      CommandCase{"cannot_start", "kelvor-no-such-command", 25}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PrintCommands,
+                         ::testing::Values(CommandCase{"reads_everything", "cat > out.txt", 0},
+                                           CommandCase{"exits_with_a_failure", "cat > out.txt; exit 1", 25},
+                                           CommandCase{"never_reads", "true", 25},
+                                           CommandCase{"stops_reading", "head -c 100 > /dev/null", 25},
+                                           CommandCase{"is_killed", "kill -9 $$", 25},
+                                           CommandCase{"cannot_start", "kelvor-no-such-command", 25}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(PrintCommand, ItsOwnOutputGoesToTheLogAndItStartsWithEverySignalAtItsDefault) {
   TempDir dir;

@@ -14,17 +14,16 @@ TEST(ScreenPng, PeersReadTheColourNumbersAndTheScreensPaletteInMode1) {
   test::TempDir dir("kelvor-png");
   Settings settings;
   settings.display.screens_dir = dir.path().string();
-  auto run = test::run_headless(settings, "{Enter}", "",
-                          [](Pc& pc, const std::string&) {
-                            pc.screen().set_mode(1);
-                            GraphicsScreen& g = pc.graphics();
-                            g.set_background(1);
-                            g.pset(0, 0, 7);  // stored as 3
-                            g.pset(1, 0, 1);
-                            g.pset(2, 0, 2);
-                            g.pset(319, 199, 3);
-                            pc.keyboard().wait_key();
-                          });
+  auto run = test::run_headless(settings, "{Enter}", "", [](Pc& pc, const std::string&) {
+    pc.screen().set_mode(1);
+    GraphicsScreen& g = pc.graphics();
+    g.set_background(1);
+    g.pset(0, 0, 7);  // stored as 3
+    g.pset(1, 0, 1);
+    g.pset(2, 0, 2);
+    g.pset(319, 199, 3);
+    pc.keyboard().wait_key();
+  });
   ASSERT_EQ(run.status, 0);
   const std::string png = (dir.path() / "0001.png").string();
 

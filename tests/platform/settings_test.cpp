@@ -127,7 +127,8 @@ TEST(Settings, PixelsAreAsNamedOrForAutoKittyWhereItsVariablesSaySoOutsideTmux) 
       {{{"KITTY_WINDOW_ID", "3"}, {"TERM", "xterm-256color"}}, PixelOutput::Kitty},
       {{{"KITTY_WINDOW_ID", "3"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}, PixelOutput::Auto},
   };
-  for (const Case& c : cases) EXPECT_EQ(read(c.variables).display.pixels, c.pixels) << testing::PrintToString(c.variables);
+  for (const Case& c : cases)
+    EXPECT_EQ(read(c.variables).display.pixels, c.pixels) << testing::PrintToString(c.variables);
 }
 
 TEST(Settings, AHeadlessRunOpensAudioOnlyForANamedDriver) {

@@ -137,7 +137,9 @@ TEST(SpeakerOfPc, CodeSevenInPrintedTextSoundsTheBeepAndTakesNoCell) {
   settings.speaker.log_path = sounds.path();
   auto pc = Pc::create(settings);
   int64_t start = pc->clock().now_us();
-  pc->screen().write("A\x07" "B\x07");
+  pc->screen().write(
+      "A\x07"
+      "B\x07");
   EXPECT_EQ(sounds.text(), "beep\nbeep\n");
   EXPECT_EQ(pc->clock().now_us() - start, 2 * 250000);
   EXPECT_EQ(pc->screen().char_at(1, 1), 'A');

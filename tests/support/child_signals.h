@@ -56,8 +56,9 @@ class ParentSignals {
   ParentSignals& operator=(const ParentSignals&) = delete;
 
  private:
-  struct sigaction old_pipe_ {}, old_xfsz_ {};
-  sigset_t old_mask_ {};
+  struct sigaction old_pipe_ {
+  }, old_xfsz_{};
+  sigset_t old_mask_{};
 };
 
 }  // namespace kelvor::test

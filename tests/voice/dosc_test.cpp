@@ -60,7 +60,8 @@ TEST(Dosc, FarTransfersGoInNormalisedPiecesOfAtMost16384Bytes) {
     EXPECT_EQ(r.ds, block + 2 + 1024 * i) << i;
   }
   std::string got;
-  for (std::size_t i = 0; i < data.size(); ++i) got += static_cast<char>(rig.m().read8(platform::linear(block, 0x23) + i));
+  for (std::size_t i = 0; i < data.size(); ++i)
+    got += static_cast<char>(rig.m().read8(platform::linear(block, 0x23) + i));
   EXPECT_EQ(got, data);
 
   // Nothing to move is no call at all, and succeeds.

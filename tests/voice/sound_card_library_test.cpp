@@ -10,8 +10,8 @@
 namespace kelvor::voice {
 namespace {
 
-using test::VoiceRig;
 using platform::FarAddress;
+using test::VoiceRig;
 
 TEST(Blaster, ValuesOfEveryShapeGiveTheirResultCodes) {
   struct Case {
@@ -135,7 +135,7 @@ TEST(IrqTest, PassesOnTheCardsLineAndFailsOnAStrayOrMisplacedInterrupt) {
       {"A220 I10 D1", "A220 I10 D1", 10, 0x72},
       {"A220 I5 D1 spurious-irq", "A220 I5 D1", 0, 0x0D},
       {"A220 I5 D1 wrong-irq", "A220 I5 D1", 0, 0x0D},
-      {"A220 I7 D1", "A220 I5 D1", 0, 0x0D},  // the user's claim disagrees with the card
+      {"A220 I7 D1", "A220 I5 D1", 0, 0x0D},             // the user's claim disagrees with the card
       {"A220 I5 D1 silent-dsp", "A220 I5 D1", 0, 0x0D},  // never ready for F2h
   };
   for (const Case& c : cases) {
