@@ -95,10 +95,6 @@ class CreateWizard {
     std::vector<std::string> final_reply = std::vector<std::string>(kLines + 1);
     int final_count = 0;
   };
-  struct UserType {
-    std::string description;
-    TutorialType type;
-  };
 
   // Start and naming.
   void create_restart();

@@ -2,6 +2,7 @@
 // the storage name, up to the script open for appending.
 #include <algorithm>
 
+#include "authoring/create_setup_file.h"
 #include "authoring/create_wizard.h"
 #include "common/file_items.h"
 #include "common/number_form.h"
@@ -55,18 +56,19 @@ void CreateWizard::create_restart() {
 // A missing or short CREATE.INI keeps what was read before it failed.
 void CreateWizard::read_create_ini() {
   auto& dos = pc().dos();
+  CreateSetupFile ini{default_disk_, input_fg_, input_bg_, {}, 0};
   try {
     dos.close(kScriptChannel);
-    platform::FileChannel& ini = dos.open(kScriptChannel, kSetupFile, FileMode::Input);
-    default_disk_ = common::read_item(ini, ItemKind::Text).text;
-    input_fg_ = static_cast<int>(common::read_item(ini, ItemKind::Int16).number);
-    input_bg_ = static_cast<int>(common::read_item(ini, ItemKind::Int16).number);
-    for (int i = 1; i <= 8; ++i) {
-      key_texts_[static_cast<size_t>(i)] = common::read_item(ini, ItemKind::Text).text;
-      ++key_count_;
-    }
+    common::ChannelByteSource in(dos.open(kScriptChannel, kSetupFile, FileMode::Input));
+    read_create_setup_file(in, ini);
   } catch (const Failure&) {
+    return;  // no CREATE.INI
   }
+  default_disk_ = ini.default_disk;
+  input_fg_ = ini.input_fg;
+  input_bg_ = ini.input_bg;
+  for (int i = 1; i <= ini.key_count; ++i) key_texts_[static_cast<size_t>(i)] = ini.key_texts[static_cast<size_t>(i - 1)];
+  key_count_ = ini.key_count;
 }
 
 void CreateWizard::set_up_wizard_screens() {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/field_items.h"
+
 namespace kelvor::authoring {
 
 // The numbers are kept as kinds.cre holds them and written back unchanged,
@@ -31,6 +33,18 @@ inline constexpr const char* kKindsFile = "kinds.cre";
 // characters of a description.
 inline constexpr int kUserTypes = 10;
 inline constexpr size_t kDescriptionLength = 50;
+
+// One of the author's own types, as kinds.cre keeps it.
+struct UserType {
+  std::string description;
+  TutorialType type;
+};
+
+// The next user type of kinds.cre: the description, then the eight numbers
+// in the order of values(), one FieldInput item each (so an entry may run
+// over several lines). Throws the items' failures (62 past the end, 6 for
+// a number out of range, ...).
+UserType read_user_type(common::ByteSource& in);
 
 // The built-in types 1 to 3.
 const TutorialType& built_in_type(int number);

@@ -61,12 +61,9 @@ void CreateWizard::read_kinds() {
   }
   set_reference(41040);
   platform::FileChannel& file = dos.channel(kKindsChannel);
+  common::ChannelByteSource in(file);
   while (!file.at_end() && user_count_ < kUserTypes) {
-    UserType& entry = user_types_[static_cast<size_t>(user_count_ + 1)];
-    entry.description = common::read_item(file, ItemKind::Text).text;
-    for (int16_t* value : entry.type.values()) {
-      *value = static_cast<int16_t>(common::read_item(file, ItemKind::Int16).number);
-    }
+    user_types_[static_cast<size_t>(user_count_ + 1)] = read_user_type(in);
     ++user_count_;
   }
   dos.close(kKindsChannel);

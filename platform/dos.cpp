@@ -198,18 +198,16 @@ FileChannel& Dos::open_replacing(int number, std::string_view name) {
   if (device_name(name)) return open(number, name, FileMode::Output);
   Resolved r = resolve(name);
   if (r.names_folder) throw Failure(ErrorNumber::BadFileName);
+  // A folder (the root itself, through a link) is no file to replace.
+  if (r.last.kind == EntryKind::Folder) throw Failure(ErrorNumber::PathFileAccessError);
+  if (r.last.kind == EntryKind::Refused) throw Failure(ErrorNumber::PermissionDenied);
   const std::string target = r.last.real.back();
   HostFd folder = r.tree->folder(parent_of(r.last.real));
-  switch (r.last.kind) {
-    case EntryKind::Folder: throw Failure(ErrorNumber::PathFileAccessError);
-    case EntryKind::Refused: throw Failure(ErrorNumber::PermissionDenied);
-    case EntryKind::File:
-      if (file_is_open(r.last.st, true)) throw Failure(ErrorNumber::FileAlreadyOpen);
-      // A file that may not be written is refused as a plain output open
-      // refuses it, though the folder would let it be replaced.
-      if (::faccessat(folder.get(), target.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) fail_for_errno(errno);
-      break;
-    case EntryKind::Missing: break;
+  if (r.last.kind == EntryKind::File) {
+    if (file_is_open(r.last.st, true)) throw Failure(ErrorNumber::FileAlreadyOpen);
+    // A file that may not be written is refused as a plain output open
+    // refuses it, though the folder would let it be replaced.
+    if (::faccessat(folder.get(), target.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) fail_for_errno(errno);
   }
   // A leading full stop keeps the hidden file out of every DOS listing.
   const std::string temp = "." + target + ".kelvor-new";

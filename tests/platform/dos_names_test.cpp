@@ -274,6 +274,8 @@ TEST_F(DosNames, LinksAreFollowedStepByStepWhileTheyStayOnTheDrive) {
       EXPECT_EQ(failure_of([&] { dos_.open(1, name, FileMode::Output); }), 70) << name;
     }
   }
+  // A link to the root is a folder, no file to replace.
+  EXPECT_EQ(failure_of([&] { dos_.open_replacing(1, "VIA"); }), 75);
   EXPECT_EQ(fs::file_size(outside.path() / "SECRET.TXT"), 6u);
 }
 
