@@ -67,7 +67,8 @@ void CreateWizard::read_create_ini() {
   default_disk_ = ini.default_disk;
   input_fg_ = ini.input_fg;
   input_bg_ = ini.input_bg;
-  for (int i = 1; i <= ini.key_count; ++i) key_texts_[static_cast<size_t>(i)] = ini.key_texts[static_cast<size_t>(i - 1)];
+  for (int i = 1; i <= ini.key_count; ++i)
+    key_texts_[static_cast<size_t>(i)] = ini.key_texts[static_cast<size_t>(i - 1)];
   key_count_ = ini.key_count;
 }
 

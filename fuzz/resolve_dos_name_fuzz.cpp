@@ -33,7 +33,8 @@ std::map<std::string, std::uintmax_t> listing(const fs::path& folder) {
   std::map<std::string, std::uintmax_t> out;
   for (const auto& e : fs::recursive_directory_iterator(folder)) {
     std::error_code ec;
-    out[e.path().lexically_relative(folder).string()] = e.is_regular_file(ec) && !e.is_symlink(ec) ? e.file_size(ec) : 0;
+    out[e.path().lexically_relative(folder).string()] =
+        e.is_regular_file(ec) && !e.is_symlink(ec) ? e.file_size(ec) : 0;
   }
   return out;
 }
