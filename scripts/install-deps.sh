@@ -7,7 +7,7 @@ packages=(
   libncurses-dev libsdl2-dev
   libchafa-dev libpng-dev console-setup-linux
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  tmux locales netpbm imagemagick
+  tmux locales netpbm imagemagick ffmpeg sox python3-pil libsndfile1-dev
   clang libclang-rt-14-dev
 )
 missing=()
