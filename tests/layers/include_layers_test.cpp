@@ -84,6 +84,8 @@ TEST(IncludeLayers, RefusesUpwardAndSidewaysIncludes) {
       {"editor", "encoder/encoded_file.h", true},
       {"editor", "encoder/encode_decode.h", false},
       {"banner", "grading/scorer.h", false},
+      {"pictures", "imaging/image_file.h", true},
+      {"pictures", "imaging/image_editor.h", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(refusal(c.folder, c.header).empty(), c.allowed) << c.folder << " including " << c.header;
