@@ -15,10 +15,21 @@ TEST(PixviewTail, NumbersSkipBlanksAndKeepTheLowSixteenBits) {
     const char* text;
     int value;
   } cases[] = {
-      {"7", 7},     {"  12,", 12},     {"1 2 3", 123}, {"-5", -5},        {"- 5", -5},
-      {"", 0},      {"x1", 0},         {"+3", 0},      {"3x4", 3},        {"65535", -1},
-      {"65536", 0}, {"98304", -32768}, {"-65537", -1}, {"4294967297", 1},  // the 32-bit result wraps before its low
-                                                                           // bits are kept
+      {"7", 7},
+      {"  12,", 12},
+      {"1 2 3", 123},
+      {"-5", -5},
+      {"- 5", -5},
+      {"", 0},
+      {"x1", 0},
+      {"+3", 0},
+      {"3x4", 3},
+      {"65535", -1},
+      {"65536", 0},
+      {"98304", -32768},
+      {"-65537", -1},
+      {"4294967297", 1},  // the 32-bit result wraps before its low
+                          // bits are kept
       {"1\t2", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(pixview_number(c.text), c.value) << '"' << c.text << '"';
