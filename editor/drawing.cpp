@@ -14,10 +14,6 @@ namespace {
 constexpr uint8_t kEndMarker = 27;  // a left arrow in the PC's character set
 constexpr std::size_t kFreeFigureBase = 28000;
 
-void use_colours(Editor& editor, const Colours& colours) {
-  editor.screen.colour(colours.foreground, colours.background);
-}
-
 std::string padded(std::string_view text, std::size_t width) {
   std::string out(text);
   if (out.size() < width) out.resize(width, ' ');
@@ -77,6 +73,10 @@ void keep_cursor_in_text_area(Editor& editor) {
 }
 }  // namespace
 
+void use_colours(Editor& editor, const Colours& colours) {
+  editor.screen.colour(colours.foreground, colours.background);
+}
+
 void put_cells(platform::TextScreen& screen, std::string_view text) {
   for (char c : text) {
     if (screen.row() == platform::TextScreen::kRows && screen.col() > platform::TextScreen::kCols) return;
@@ -92,6 +92,14 @@ void print_at(Editor& editor, int row, int column, std::string_view text) {
 void blank_row(Editor& editor, int row) { print_at(editor, row, 1, std::string(80, ' ')); }
 
 void draw_line(Editor& editor, int line, int row) { print_at(editor, row, 1, padded(editor.document.line(line), 80)); }
+
+void draw_rows_from(Editor& editor, int first_row) {
+  for (int row = first_row; row <= Editor::kLastTextRow; ++row) {
+    const int line = editor.view_offset + row - 1;
+    draw_line(editor, line, row);
+    if (line > editor.document.line_count()) break;
+  }
+}
 
 void draw_end_markers(Editor& editor) {
   const int marked = end_marker_row(editor);

@@ -11,11 +11,15 @@ class TextScreen;
 namespace kelvor::editor {
 
 class Editor;
+struct Colours;
 
 // Writes text at the screen cursor cell by cell in the colours in force,
 // character codes as they stand (no control character acts); a text that
 // reaches the end of row 25 stops there, so the screen never scrolls.
 void put_cells(platform::TextScreen& screen, std::string_view text);
+
+// Puts the colours in force.
+void use_colours(Editor& editor, const Colours& colours);
 
 // The text at a row and column in the colours in force.
 void print_at(Editor& editor, int row, int column, std::string_view text);
@@ -25,6 +29,9 @@ void blank_row(Editor& editor, int row);
 // A document line at column 1 of a row, padded with blanks to 80 columns; a
 // longer line is written whole and goes on on the next rows.
 void draw_line(Editor& editor, int line, int row);
+// Rows `first_row` to 23 drawn again line by line, stopping after the
+// first row whose line lies beyond the line count.
+void draw_rows_from(Editor& editor, int first_row);
 // Column 80 of the text rows: the end marker on the row of line count + 1.
 void draw_end_markers(Editor& editor);
 // Title row and help rows, then the cursor brought back into the text area.

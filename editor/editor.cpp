@@ -54,6 +54,9 @@ Editor::Editor(platform::Pc& the_pc)
       enter_prompt(text_store, "Press Enter: "),
       field_text(text_store),
       pending_text(text_store),
+      search_text(text_store),
+      old_text(text_store),
+      new_text(text_store),
       run_command([this](std::string_view line) { run_through_interpreter(*this, line); }) {
   video_segment = video_segment_of(pc.machine());
   for (int i = 0; i < kAltKeys; ++i) alt_key_table[i] = {kAltKeyCodes[i].first, kAltKeyCodes[i].second, 0};

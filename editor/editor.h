@@ -120,6 +120,13 @@ class Editor {
   StoredText pending_text;
   bool insert_wrap = false;
 
+  // Search and replace: the last search text, the two halves of the last
+  // replace specification, and whether each occurrence is offered.
+  StoredText search_text;
+  StoredText old_text;
+  StoredText new_text;
+  bool prompting = false;
+
   // SetupFile's line length as read (0 when not read).
   int setup_line_length = 0;
 

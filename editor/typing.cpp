@@ -88,13 +88,8 @@ Outcome wrap_to_next_row(Editor& editor, const std::string& tail, bool last_line
   const int row = editor.cursor_row;
   blank_row(editor, row + 1);
   if (!last_line) {
-    Document& document = editor.document;
-    insert_line(document, editor.current_line() + 1, "");
-    for (int r = row; r <= Editor::kLastTextRow; ++r) {
-      const int line = editor.view_offset + r - 1;
-      draw_line(editor, line, r);
-      if (line > document.line_count()) break;
-    }
+    insert_line(editor.document, editor.current_line() + 1, "");
+    draw_rows_from(editor, row);
   }
   editor.cursor_row = row + 1;
   print_at(editor, editor.cursor_row, editor.margin, tail);

@@ -26,17 +26,6 @@ std::function<void(const editor::Editor&)> keep(Left& left) {
   };
 }
 
-// The attributes of columns 1 to `last` of a row, one letter each: h for
-// the highlight colours (0 on 7), n for the normal ones (7 on 0).
-std::string colours_of(const HeadlessRun& run, int row, int last) {
-  std::string out;
-  for (int c = 1; c <= last; ++c) {
-    const uint8_t attr = run.pc->screen().attr_at(row, c);
-    out += attr == 0x70 ? 'h' : attr == 0x07 ? 'n' : '?';
-  }
-  return out;
-}
-
 const Lines kRectangle = {"a123456789012", "b123456789012", "short", "", "e123456789012", "f123456789012"};
 
 TEST(ZolpadBlocks, TwoOppositeCornersMarkTheRectangleBetweenThem) {

@@ -115,6 +115,17 @@ inline std::string expected_screen(const TitleRow& title, const std::vector<std:
   return out;
 }
 
+// The attributes of columns 1 to `last` of a row, one letter each: h for
+// the highlight colours (0 on 7), n for the normal ones (7 on 0).
+inline std::string colours_of(const HeadlessRun& run, int row, int last) {
+  std::string out;
+  for (int c = 1; c <= last; ++c) {
+    const uint8_t attr = run.pc->screen().attr_at(row, c);
+    out += attr == 0x70 ? 'h' : attr == 0x07 ? 'n' : '?';
+  }
+  return out;
+}
+
 // The cursor of dump i as its last line gives it: row and column.
 inline std::pair<int, int> cursor_of(const HeadlessRun& run, int i = -1) {
   const auto& dumps = run.dumps();
