@@ -48,6 +48,7 @@ Editor::Editor(platform::Pc& the_pc)
       settings_path(text_store),
       restored_file_name(text_store),
       file_to_open(text_store),
+      backup_name(text_store),
       journal_file_name(text_store),
       saving_error_file_name(text_store),
       ruler(text_store),

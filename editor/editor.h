@@ -92,8 +92,16 @@ class Editor {
   StoredText settings_path;
   bool restored_name_flag = false;
   StoredText restored_file_name;
-  StoredText file_to_open;  // the script to load once start-up is done
+  StoredText file_to_open;  // the script a load opens (the chooser's, or the start's)
   bool open_at_start = false;
+
+  // Script files: the EncodedFile being opened and the save in progress.
+  bool encoded_file = false;  // an EncodedFile was opened and its password has not matched
+  int16_t header_key = 0;
+  int16_t password_key = 0;
+  bool quit_choice = false;   // F7 answered with Q: the program ends once the file is written
+  bool replace_flag = false;  // F7 writes over an existing file: only then is a backup made
+  StoredText backup_name;
   StoredText journal_file_name;       // the settings path and "file1.BUF"
   StoredText saving_error_file_name;  // the settings path and "file2.BUF"
 

@@ -1,10 +1,12 @@
 #include "editor/start_up.h"
 
 #include <new>
+#include <optional>
 
 #include "common/file_items.h"
 #include "common/text_case.h"
 #include "editor/editor.h"
+#include "editor/files.h"
 #include "editor/key_loop.h"
 #include "editor/layout.h"
 #include "editor/trap.h"
@@ -92,13 +94,33 @@ void start_up_files(Editor& editor, std::string_view command_tail) {
   for (StartUpStep step : kStartUpSteps) step(editor, command_tail);
 }
 
-void redraw_and_edit(Editor& editor) {
+void prepare_first_screen(Editor& editor) {
   editor.cursor_row = Editor::kFirstTextRow;
   editor.cursor_column = editor.margin;
   editor.screen.colour(editor.normal_colours.foreground, editor.normal_colours.background);
   editor.screen.cls();
+}
+
+void redraw_and_edit(Editor& editor) {
+  prepare_first_screen(editor);
   key_loop_dispatch(editor, Continuation::FullRefresh);
 }
+
+namespace {
+// The script to open at the start: a load that ends with its own redraw, or
+// the trap's report of a failure in it, goes straight to the key loop; one
+// that ends without a load leaves the first screen to follow.
+std::optional<Continuation> load_at_start(Editor& editor) {
+  try {
+    if (load_or_append(editor, editor.file_to_open.str())) return Continuation::FullRefresh;
+    return std::nullopt;
+  } catch (const platform::Failure& failure) {
+    return error_handler(editor, failure.error());
+  } catch (const std::bad_alloc&) {
+    return error_handler(editor, platform::ErrorNumber::OutOfMemory);
+  }
+}
+}  // namespace
 
 void start_up(Editor& editor, std::string_view command_tail) {
   read_setup_file(editor);
@@ -112,6 +134,9 @@ void start_up(Editor& editor, std::string_view command_tail) {
     } catch (const std::bad_alloc&) {
       error_handler(editor, platform::ErrorNumber::OutOfMemory);
     }
+  }
+  if (editor.open_at_start) {
+    if (const std::optional<Continuation> next = load_at_start(editor)) key_loop_dispatch(editor, *next);
   }
   redraw_and_edit(editor);
 }

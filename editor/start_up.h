@@ -31,5 +31,14 @@ std::string script_name_of(std::string_view command_tail);
 // The first screen: cursor at row 2 and the margin, the screen cleared in
 // the normal colours, then the key loop from the full refresh.
 [[noreturn]] void redraw_and_edit(Editor& editor);
+// The first screen up to the full refresh, for an operation that ends with
+// it from inside the key loop.
+void prepare_first_screen(Editor& editor);
+
+// The channel of the journal file, open from its reset to the next save.
+inline constexpr int kJournalChannel = 2;
+// Deletes the journal file (a failure ignored), closes every file and opens
+// the journal file anew for appending, which leaves it empty.
+void reset_journal(Editor& editor);
 
 }  // namespace kelvor::editor
