@@ -52,7 +52,8 @@ Pc::Pc(std::unique_ptr<Clock> clock, const Settings& settings,
       speaker_(*clock_, settings.speaker, [this](int64_t us) { delay_us(us); }),
       command_(settings.command),
       handover_(settings.handover),
-      display_settings_(settings.display) {
+      display_settings_(settings.display),
+      kit_settings_(settings.kits) {
   display_settings_.key_script.clear();  // taken by the display; not needed again
   // The screen the program that started this one left.
   if (const auto& screen = settings.handover.inherited) {

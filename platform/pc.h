@@ -60,6 +60,8 @@ class Pc {
   const HandoverSettings& handover_settings() const { return handover_; }
   // The display settings the PC was built from, for a program it starts.
   const DisplaySettings& display_settings() const { return display_settings_; }
+  // What the picture kits find: expanded memory, the VESA modes.
+  const KitSettings& kit_settings() const { return kit_settings_; }
 
   // Waits, showing the screen first (a pause, a tone's length).
   void delay_us(int64_t us);
@@ -86,6 +88,7 @@ class Pc {
   CommandSettings command_;
   HandoverSettings handover_;
   DisplaySettings display_settings_;
+  KitSettings kit_settings_;
   std::vector<std::function<void()>> close_hooks_;
 };
 

@@ -115,6 +115,27 @@ void read_dos_version(const Settings::Lookup& variable, DosSettings& dos) {
   dos.version_minor = static_cast<std::uint8_t>(n == 3 ? minor : 0);
 }
 
+// Expanded memory up to the 32 MiB the memory managers of the PC could
+// give; "on" or "off" for the VESA modes.
+KitSettings kit_settings(const Settings::Lookup& variable) {
+  KitSettings s;
+  const std::string ems = value_of(variable, "KELVOR_EMS_KB");
+  if (!ems.empty()) {
+    unsigned kb = 0;
+    char rest = 0;
+    if (std::sscanf(ems.c_str(), "%6u%c", &kb, &rest) != 1 || kb > 32768)
+      throw std::runtime_error("KELVOR_EMS_KB must be a number of kilobytes from 0 to 32768, not " + ems);
+    s.ems_kb = static_cast<int>(kb);
+  }
+  const std::string vesa = value_of(variable, "KELVOR_VESA");
+  if (vesa == "off") {
+    s.vesa = false;
+  } else if (!vesa.empty() && vesa != "on") {
+    throw std::runtime_error("KELVOR_VESA must be on or off, not " + vesa);
+  }
+  return s;
+}
+
 }  // namespace
 
 Settings Settings::from_variables(const Lookup& variable, const fs::path& start_folder) {
@@ -135,6 +156,7 @@ Settings Settings::from_variables(const Lookup& variable, const fs::path& start_
   }
   if (std::string temp = value_of(variable, "TMPDIR"); !temp.empty()) s.command.temp_folder = temp;
   s.handover = handover_settings(variable);
+  s.kits = kit_settings(variable);
   return s;
 }
 

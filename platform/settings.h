@@ -47,6 +47,14 @@ struct HandoverSettings {
   std::optional<ScreenHandover> inherited;  // what the state file held at the start
 };
 
+// What the picture kits find on the PC: expanded memory of KELVOR_EMS_KB
+// kilobytes (none when unset or 0), and whether the VGA has the VESA modes
+// (KELVOR_VESA off: it has not).
+struct KitSettings {
+  int ems_kb = 0;
+  bool vesa = true;
+};
+
 struct Settings {
   DisplaySettings display;
   DosSettings dos;
@@ -55,17 +63,19 @@ struct Settings {
   SoundCardSettings sound_card;
   CommandSettings command;
   HandoverSettings handover;
+  KitSettings kits;
 
   // KELVOR_DISPLAY, KELVOR_KEYS, KELVOR_SCREENS, KELVOR_MONO, KELVOR_PIXELS
   // (with KITTY_WINDOW_ID and TMUX), KELVOR_DRIVE_A
   // to _Z, KELVOR_PRINTER, KELVOR_PRINTER_FAULT, KELVOR_AUDIO_DRIVER,
   // KELVOR_SOUND_LOG, KELVOR_SOUND_CARD, KELVOR_DOS_VERSION, KELVOR_HANDOVER,
+  // KELVOR_EMS_KB, KELVOR_VESA,
   // TERM, PATH, COMSPEC, SHELL and TMPDIR, with the current directory as the
   // start folder; the shell is COMSPEC when it is set (as DOS found its
   // interpreter), else SHELL, else /bin/sh. Throws std::runtime_error for a
   // display that is neither terminal nor headless, for a key script or a
-  // hand-over file that cannot be read, and for a sound card or DOS version
-  // that cannot be read.
+  // hand-over file that cannot be read, and for a sound card, DOS version or
+  // kit setting that cannot be read.
   static Settings from_environment();
 
   // The same from any source: `variable` gives a variable's value or

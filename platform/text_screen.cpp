@@ -20,8 +20,10 @@ void TextScreen::colour(int foreground, int background) {
   background_ = background & 7;
 }
 
-void TextScreen::set_mode(int mode) {
-  graphics_.set_mode(video_mode(mode, machine_.monochrome()));
+void TextScreen::set_mode(int mode) { set_mode(video_mode(mode, machine_.monochrome())); }
+
+void TextScreen::set_mode(const VideoMode& mode) {
+  graphics_.set_mode(mode);
   cls();
 }
 

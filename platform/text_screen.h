@@ -31,6 +31,9 @@ class TextScreen {
   // cursor home, a graphics mode's defaults. A mode the adapter does not
   // have is Failure(5).
   void set_mode(int mode);
+  // The same for a mode of another card's that the suite does not number
+  // (the picture kits' display types).
+  void set_mode(const VideoMode& mode);
   int mode() const { return graphics_.mode().number; }
   // The text grid of the mode: 25 or 30 rows, 40 or 80 columns.
   int rows() const { return graphics_.active() ? graphics_.text_rows() : kRows; }

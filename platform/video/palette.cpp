@@ -149,7 +149,13 @@ void Palette::reset(const VideoMode& mode) {
       direct_ = true;
       dac_ = dac_vga_256();
       break;
-    default:  // the text screen, 10h and 12h
+    default:  // the text screen, 10h, 12h and the modes of other cards
+      if (mode.colours == 256) {
+        direct_ = true;
+        dac_ = dac_vga_256();
+        break;
+      }
+      if (mode.colours == 2) registers = kRegisters11;
       dac_ = dac_ega();
       break;
   }
