@@ -30,6 +30,7 @@ const Interface kInterfaces[] = {
     {"encoder/encoded_file.h", {}},
     {"imaging/image_editor.h", {"desk"}},
     {"imaging/image_file.h", {}},
+    {"banner/glyph_table.h", {"tools"}},
 };
 
 // Folders that hold no part of a program; they may include anything and
