@@ -40,6 +40,7 @@ test-sanitize: deps
 bench: build
 	@for b in $(BUILD)/*_bench; do [ -x "$$b" ] && "$$b"; done
 	@bench/zolpad_vs_nano.sh $(BUILD)
+	@bench/pcx_vs_peers.sh $(BUILD)
 
 # CI's own script, so that the two cannot differ.
 ci:
