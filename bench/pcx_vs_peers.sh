@@ -3,7 +3,9 @@
 # (plasma, dithered to the colours: ImageMagick writes the first, netpbm's
 # ppmtopcx -planes 4 the second): in process with our decoder (Google
 # Benchmark), and as whole processes with `convert x.pcx rgb:-`, ffmpeg to
-# raw RGB and pcxtoppm, each the mean wall time of 10 runs.
+# raw RGB and pcxtoppm, each the mean wall time of 10 runs; beside them,
+# when it is built, FXSHOW loading and showing the picture headless and
+# ending at the Enter of its key script.
 # Usage: pcx_vs_peers.sh BUILD_DIR
 set -eu
 build=$(cd "${1:-build}" && pwd)
@@ -25,12 +27,18 @@ mean_ms() {
   end=$(date +%s%N)
   awk -v t="$((end - start))" 'BEGIN { printf "%.1f", t / 10 / 1e6 }'
 }
+fxshow() {
+  (cd "$work" && KELVOR_DISPLAY=headless KELVOR_KEYS="$work/keys" "$build/fxshow" "$1")
+}
+printf '{Enter}' >"$work/keys"
 echo "whole process, mean of 10 runs:"
 for f in PIC256 PIC16; do
   pcx="$work/$f.PCX"
-  printf '  %-11s %6s KB  convert rgb:- %7s ms  ffmpeg %7s ms  pcxtoppm %7s ms\n' "$f.PCX" \
+  ours="not built"
+  [ -x "$build/fxshow" ] && ours="$(mean_ms fxshow "$f") ms"
+  printf '  %-11s %4s KB  convert rgb:- %6s ms  ffmpeg %6s ms  pcxtoppm %6s ms  fxshow %s\n' "$f.PCX" \
     "$(($(wc -c <"$pcx") / 1024))" \
     "$(mean_ms convert "$pcx" rgb:-)" \
     "$(mean_ms ffmpeg -v error -i "$pcx" -f rawvideo -pix_fmt rgb24 -)" \
-    "$(mean_ms pcxtoppm "$pcx")"
+    "$(mean_ms pcxtoppm "$pcx")" "$ours"
 done
