@@ -67,7 +67,9 @@ TEST(PcxDecoder, TheLargestPictureAllowedIsRead) {
 }
 
 TEST(PcxDecoder, OneBitIsBlackAndWhiteWhateverTheHeaderPalette) {
-  // 10 pixels in 2-byte lines; the header's triples say red and green.
+  // 10 pixels in 2-byte lines; the header's triples say red and green, which
+  // pcxtoppm would show, while the PC's two-colour modes (and ffmpeg) show
+  // black and white.
   const PcxFields f{.version = 5, .bits = 1, .x2 = 9, .y2 = 1, .palette = {255, 0, 0, 0, 255, 0}};
   const PcxPicture pic = decode_pcx(pcx_file(f, pcx_run_length({0b10110000, 0b01000000, 0xFF, 0xC0})));
   ASSERT_EQ(pic.status, PcxStatus::kComplete);

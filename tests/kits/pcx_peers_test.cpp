@@ -132,7 +132,9 @@ const Reader kReaders[] = {
 // Where a reader is known to differ from how the PC showed a picture.
 bool reader_skips(const Reader& r, const Maker& m) {
   // ImageMagick shows one-bit pictures inverted (0 white); the PC's two-
-  // colour modes showed 0 black and 1 white, as pcxtoppm and ffmpeg do.
+  // colour modes showed 0 black and 1 white, as ffmpeg does, and pcxtoppm
+  // too as long as the header's first two triples are black and white
+  // (otherwise it shows those: the sources here are black and white).
   if (std::string(r.name) == "ImageMagick" && m.bits == 1 && m.planes == 1) return true;
   // pcxtoppm refuses uncompressed bodies.
   if (std::string(r.name) == "pcxtoppm" && m.encoding == 0) return true;
