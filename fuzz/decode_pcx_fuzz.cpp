@@ -3,7 +3,8 @@
 // pixels the header's window holds, which is refused past kMaxPcxPixels.
 // A picture it reads must come out whole: one colour number or RGB value
 // a pixel, every colour number within its palette, the palette the kind's
-// size, and the body's shortfall no more than the body.
+// size and the one the palette alone reads, and the body's shortfall no
+// more than the body.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (pic.indices.size() != pixels || pic.palette.size() != size_t(header.colours())) std::abort();
   for (uint8_t colour : pic.indices)
     if (colour >= pic.palette.size()) std::abort();
-  if (header.kind() != PcxKind::kIndexed256 && pic.palette != pcx_palette(header, file)) std::abort();
+  bool missing = false;
+  if (pic.palette != pcx_palette(header, file, &missing) || missing != pic.palette_missing) std::abort();
   return 0;
 }

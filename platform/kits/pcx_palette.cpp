@@ -60,15 +60,30 @@ std::vector<Rgb> greys() {
   return colours;
 }
 
-}  // namespace
-
-std::vector<Rgb> vga_palette_at(std::span<const uint8_t> file, size_t marker) {
-  if (marker < kPcxHeaderBytes || marker + 1 + kVgaPaletteBytes > file.size() || file[marker] != kVgaPaletteMarker)
+// The 256 colours after the marker byte at `marker`, or empty when no
+// marker stands there or the table does not fit in the file after it.
+std::vector<Rgb> vga_table_at(std::span<const uint8_t> file, size_t marker) {
+  if (marker < kPcxHeaderBytes || marker >= file.size() || file.size() - marker < 1 + kVgaPaletteBytes ||
+      file[marker] != kVgaPaletteMarker)
     return {};
   std::vector<Rgb> colours(256);
   for (size_t i = 0; i < 256; ++i)
     colours[i] = {file[marker + 1 + 3 * i], file[marker + 2 + 3 * i], file[marker + 3 + 3 * i]};
   return colours;
+}
+
+}  // namespace
+
+std::vector<Rgb> vga_colours(std::span<const uint8_t> file, size_t body_end, bool* missing) {
+  if (missing) *missing = false;
+  if (body_end != kNoBodyEnd) {
+    const size_t tail = 1 + kVgaPaletteBytes;
+    if (std::vector<Rgb> after = vga_table_at(file, body_end); !after.empty()) return after;
+    if (file.size() >= body_end + tail)
+      if (std::vector<Rgb> at_end = vga_table_at(file, file.size() - tail); !at_end.empty()) return at_end;
+  }
+  if (missing) *missing = true;
+  return greys();
 }
 
 std::vector<Rgb> pcx_palette(const PcxHeader& h, std::span<const uint8_t> file, bool* palette_missing) {
@@ -81,11 +96,7 @@ std::vector<Rgb> pcx_palette(const PcxHeader& h, std::span<const uint8_t> file, 
     case PcxKind::kTrueColour: return {};
     case PcxKind::kIndexed256: break;
   }
-  const size_t tail = kVgaPaletteBytes + 1;
-  std::vector<Rgb> colours = file.size() >= tail ? vga_palette_at(file, file.size() - tail) : std::vector<Rgb>{};
-  if (!colours.empty()) return colours;
-  if (palette_missing) *palette_missing = true;
-  return greys();
+  return vga_colours(file, file.size() < kPcxHeaderBytes ? kNoBodyEnd : pcx_body_end(h, file), palette_missing);
 }
 
 }  // namespace kelvor::platform

@@ -66,7 +66,8 @@ PcxStatus read_pcx_header(std::span<const uint8_t> file, PcxHeader& header);
 // white for one bit; for the CGA the background and colour set the header
 // holds; the header's triples for 4 to 16 colours (the PC's default colours
 // for versions 0 and 3, which kept none); for 256 colours the table after
-// the 0Ch marker ending the file, or greys when there is none. Empty for 24-bit.
+// the 0Ch marker that follows the body (right after it, or ending the file),
+// or greys when there is none. Empty for 24-bit.
 std::vector<Rgb> pcx_palette(const PcxHeader& header, std::span<const uint8_t> file, bool* palette_missing = nullptr);
 
 struct PcxPicture {

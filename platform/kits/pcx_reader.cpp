@@ -17,19 +17,30 @@ class BodyReader {
   // Fills `line` from the body; returns how many bytes it got (fewer only
   // when the body ended).
   size_t fill(std::span<uint8_t> line) {
-    size_t n = 0;
-    while (n < line.size()) {
-      if (run_left_ == 0 && !next_run()) break;
-      const size_t take = std::min(run_left_, line.size() - n);
-      std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(n), take, run_value_);
-      n += take;
-      run_left_ -= take;
-    }
-    return n;
+    return take(line.size(), [&](size_t at, size_t n, uint8_t value) {
+      std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(at), n, value);
+    });
+  }
+  // Passes over `count` bytes of the body; returns how many there were.
+  size_t skip(size_t count) {
+    return take(count, [](size_t, size_t, uint8_t) {});
   }
   size_t position() const { return pos_; }
 
  private:
+  template <class Put>
+  size_t take(size_t count, Put put) {
+    size_t done = 0;
+    while (done < count) {
+      if (run_left_ == 0 && !next_run()) break;
+      const size_t n = std::min(run_left_, count - done);
+      put(done, n, run_value_);
+      done += n;
+      run_left_ -= n;
+    }
+    return done;
+  }
+
   bool next_run() {
     while (pos_ < body_.size()) {
       const uint8_t b = body_[pos_++];
@@ -87,16 +98,13 @@ void unpack_rgb(std::span<const uint8_t> line, size_t bpl, std::span<Rgb> row) {
   for (size_t x = 0; x < row.size(); ++x) row[x] = {line[x], line[bpl + x], line[2 * bpl + x]};
 }
 
-// The 256-colour table stands right after the body, or else at the end.
-std::vector<Rgb> palette_after_body(const PcxHeader& h, std::span<const uint8_t> file, size_t body_end, bool& missing) {
-  if (std::vector<Rgb> at_end = vga_palette_at(file, body_end); !at_end.empty()) {
-    missing = false;
-    return at_end;
-  }
-  return pcx_palette(h, file, &missing);
-}
-
 }  // namespace
+
+size_t pcx_body_end(const PcxHeader& h, std::span<const uint8_t> file) {
+  const size_t body = static_cast<size_t>(h.height()) * h.planes * h.bytes_per_line;
+  BodyReader reader(file.subspan(kPcxHeaderBytes), h.encoding == 1);
+  return reader.skip(body) == body ? kPcxHeaderBytes + reader.position() : kNoBodyEnd;
+}
 
 Rgb PcxPicture::colour_at(int x, int y) const {
   const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
@@ -136,10 +144,9 @@ PcxPicture decode_pcx(std::span<const uint8_t> file) {
   // A body that ended early took the 256-colour table with it.
   if (h.kind() != PcxKind::kIndexed256)
     pic.palette = pcx_palette(h, file);
-  else if (pic.missing_bytes == 0)
-    pic.palette = palette_after_body(h, file, kPcxHeaderBytes + body.position(), pic.palette_missing);
   else
-    pic.palette = pcx_palette(h, {}, &pic.palette_missing);
+    pic.palette =
+        vga_colours(file, pic.missing_bytes ? kNoBodyEnd : kPcxHeaderBytes + body.position(), &pic.palette_missing);
   if (pic.missing_bytes > 0 || pic.palette_missing) pic.status = PcxStatus::kTruncated;
   return pic;
 }

@@ -144,6 +144,13 @@ TEST(PcxDecoder, TwoHundredFiftySixColoursComeFromTheTableAfterTheMarker) {
   EXPECT_EQ(row_of_indices(pic, 0), (std::vector<uint8_t>{200, 200, 0xC5}));
   EXPECT_EQ(pic.colour_at(0, 0), (Rgb{1, 2, 3}));
 
+  // The table may be followed by more bytes; read alone it is the same.
+  const std::vector<uint8_t> trailed = pcx_file(f, pcx_run_length({200, 200, 0xC5}), {table, {0, 0x0C, 0}});
+  EXPECT_EQ(decode_pcx(trailed).colour_at(0, 0), (Rgb{1, 2, 3}));
+  platform::PcxHeader header;
+  ASSERT_EQ(platform::read_pcx_header(trailed, header), PcxStatus::kComplete);
+  EXPECT_EQ(platform::pcx_palette(header, trailed), pic.palette);
+
   // Without the table the picture shows in greys, and the caller is told.
   const PcxPicture bare = decode_pcx(pcx_file(f, pcx_run_length({200, 200, 0xC5})));
   EXPECT_EQ(bare.status, PcxStatus::kTruncated);
