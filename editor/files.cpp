@@ -103,8 +103,6 @@ bool load_or_append(Editor& editor, std::string_view file_to_open) {
   return true;
 }
 
-Outcome save_file(Editor&) { return std::nullopt; }
-
 Outcome files_key(Editor& editor) {
   if (choose_file(editor) != ChooserEnd::Script) {
     redraw_screen(editor);
