@@ -30,12 +30,12 @@ TEST(ZolpadEsc, AsksToSaveThenToExit) {
 
 TEST(ZolpadEsc, OtherAnswersReturnToTheDocument) {
   ZolpadRun zolpad("esc-return");
-  // Esc N Esc, Esc N x, and Esc Enter (saving, which does nothing yet) all
+  // Esc N Esc, Esc N x, and Esc Enter or Y with Esc at the save prompt all
   // come back to the document as it was, the typed row stored.
   for (const std::string keys : {"ab{Esc}n{Esc}",
                                  "ab{Esc}N"
                                  "x",
-                                 "ab{Esc}{Enter}", "ab{Esc}Y"}) {
+                                 "ab{Esc}{Enter}{Esc}", "ab{Esc}Y{Esc}"}) {
     auto run = zolpad.run(keys + "{F3}");
     EXPECT_EQ(run.status, 3) << keys;
     EXPECT_EQ(run.screen_row(2).substr(0, 3), "ab ") << keys;
