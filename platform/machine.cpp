@@ -18,7 +18,8 @@ Machine::Machine(Clock& clock, bool monochrome)
       memory_(static_cast<uint8_t*>(std::calloc(kMemorySize, 1))),
       pic_(ports_),
       dma_(*this, ports_),
-      native_code_(*this) {
+      native_code_(*this),
+      native_drivers_(*this) {
   if (!memory_) throw std::bad_alloc();
   for (int v = 0; v < 256; ++v) {
     write16(v * 4, kIretOffset);
@@ -68,6 +69,11 @@ void Machine::interrupt(uint8_t vector) {
   interrupts_enabled_ = false;
   if (handler) handler();
   interrupts_enabled_ = enabled;
+}
+
+void Machine::far_call(FarAddress entry, DosRegisters& registers) {
+  boundary();
+  native_drivers_.far_call(entry, registers);
 }
 
 void Machine::boundary() {

@@ -13,6 +13,7 @@
 #include "platform/dma.h"
 #include "platform/event_queue.h"
 #include "platform/interrupts.h"
+#include "platform/native_drivers.h"
 #include "platform/pic.h"
 #include "platform/port_bus.h"
 
@@ -90,12 +91,16 @@ class Machine {
   bool interrupts_enabled() const { return interrupts_enabled_; }
   // INT n: the vector's handler runs with interrupts disabled.
   void interrupt(uint8_t vector);
+  // CALL FAR to a driver a program loaded: the native driver whose
+  // signature stands at the entry's block takes the registers.
+  void far_call(FarAddress entry, DosRegisters& registers);
 
   PortBus& ports() { return ports_; }
   InterruptControllers& pic() { return pic_; }
   DmaController& dma() { return dma_; }
   EventQueue& events() { return events_; }
   NativeCode& native_code() { return native_code_; }
+  NativeDrivers& native_drivers() { return native_drivers_; }
   InterruptVectorTable vectors() { return InterruptVectorTable(*this); }
 
   // Runs what came due and delivers a waiting interrupt.
@@ -130,6 +135,7 @@ class Machine {
   DmaController dma_;
   EventQueue events_;
   NativeCode native_code_;
+  NativeDrivers native_drivers_;
   bool interrupts_enabled_ = true;
   bool at_boundary_ = false;  // a handler's own accesses deliver nothing more
   int clock_listener_ = -1;

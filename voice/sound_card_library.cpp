@@ -58,7 +58,7 @@ int parse_blaster_value(std::string_view value, std::uint16_t& base_port, std::i
 }
 
 SoundCardLibrary::SoundCardLibrary(platform::Pc& pc, SoundCardState& state)
-    : pc_(pc), machine_(pc.machine()), state_(state) {}
+    : pc_(pc), machine_(pc.machine()), state_(state), dosc_(*this, pc.program_memory()), console_(pc) {}
 
 void SoundCardLibrary::dosc_call_registers(const DosRegisters& input, DosRegisters& output) {
   DosRegisters r = input;
@@ -106,9 +106,8 @@ std::uint16_t SoundCardLibrary::find_program_prefix() {
   return prefix;
 }
 
-// "BLASTER", blanks, "=" and the value, among the environment's strings.
-bool SoundCardLibrary::find_blaster(std::uint16_t environment, std::string& value) {
-  const std::string_view name = "BLASTER";
+// The name exactly, blanks, "=" and the value, among the environment's strings.
+bool SoundCardLibrary::find_variable(std::uint16_t environment, std::string_view name, std::string& value) {
   std::uint32_t at = linear(environment, 0);
   std::uint32_t end = std::min<std::uint32_t>(at + kEnvironmentSize, platform::Machine::kMemorySize);
   while (at < end) {
@@ -136,7 +135,7 @@ int SoundCardLibrary::parse_blaster_variable() {
   if (prefix == 0) return kNoBlaster;
   std::uint16_t environment = machine_.read16(linear(prefix, platform::ProgramPrefix::kEnvironment));
   std::string value;
-  if (!find_blaster(environment, value)) return kNoBlaster;
+  if (!find_variable(environment, "BLASTER", value)) return kNoBlaster;
   return parse_blaster_value(value, state_.base_port, state_.irq, state_.dma_channel);
 }
 

@@ -2,13 +2,17 @@
 // through DOS's memory blocks or its current prefix, and the tests of the
 // card (DSP reset and identification, FM probe, interrupt line, DMA
 // channel), which drive the DSP and FM ports, the interrupt controllers,
-// the DMA controller, the vector table and the BIOS tick as written.
+// the DMA controller, the vector table and the BIOS tick as written; and
+// the voice driver: its loader, the far calls into it and its error report.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "common/console.h"
 #include "platform/pc.h"
 #include "voice/dos_register_call.h"
+#include "voice/dosc.h"
 #include "voice/sound_card_state.h"
 
 namespace kelvor::voice {
@@ -39,15 +43,56 @@ class SoundCardLibrary : public DosRegisterCall {
   std::uint8_t dsp_read(bool& failed);
   void dsp_write(std::uint8_t value, bool& failed);
 
+  // The driver file read into a DOS block of its own, from SOUND's DRV
+  // folder or the current folder; the block's segment, or 0 (with the
+  // message of a missing file or a failed open).
+  std::uint16_t load_voice_driver(std::string name);
+  void set_voice_driver_segment(std::uint16_t segment);
+  // Functions 1, 2, 19, 3 and 5; the result of 3, 0 when the driver is ready.
+  std::uint16_t voice_driver_init(std::uint16_t value);
+  // One far call a driver function: BX the number, AX (and DX, CX) the
+  // arguments; each returns AX, or DX for voice_driver_fn14_dx.
+  std::uint16_t voice_driver_version();
+  std::uint16_t voice_speaker(std::uint16_t on);
+  std::uint16_t voice_output_start(std::uint16_t handle);
+  std::uint16_t voice_input_start(std::uint16_t handle, std::uint16_t rate_hz);
+  std::uint16_t voice_stop();
+  std::uint16_t voice_driver_terminate();
+  std::uint16_t voice_output_pause();
+  std::uint16_t voice_output_continue();
+  std::uint16_t voice_break_loop(std::uint16_t how);
+  std::uint16_t voice_driver_fn14();
+  std::uint16_t voice_driver_fn14_dx();
+  std::uint16_t voice_driver_fn15(std::uint16_t first, std::uint16_t second, std::uint16_t third);
+  std::uint16_t voice_driver_fn16(std::uint16_t value);
+  std::uint16_t voice_driver_fn17(std::uint16_t value);
+  std::uint16_t voice_driver_fn18(std::uint16_t value);
+  std::uint16_t voice_driver_fn20();
+  std::uint16_t voice_driver_fn21_off(std::uint16_t value);
+  std::uint16_t voice_driver_fn21_on(std::uint16_t value);
+  std::uint16_t voice_driver_fn22_off(std::uint16_t value);
+  std::uint16_t voice_driver_fn22_on(std::uint16_t value);
+  std::uint16_t voice_driver_fn23_off();
+  std::uint16_t voice_driver_fn23_on();
+  std::uint16_t get_voice_status();
+  // "Driver error =" and function 14's status, then "Dos error =" and its
+  // DOS error code when there is one.
+  void report_driver_error();
+
   void dosc_call_registers(const platform::DosRegisters& input, platform::DosRegisters& output) override;
   // The file's length, the position left at 0; 0 when DOS refuses.
   std::uint32_t dosc_file_length(std::uint16_t handle);
+  // The module's services, with their records kept from call to call.
+  Dosc& dosc() { return dosc_; }
 
   SoundCardState& state() { return state_; }
 
  private:
   std::uint16_t find_program_prefix();
-  bool find_blaster(std::uint16_t environment, std::string& value);
+  bool find_variable(std::uint16_t environment, std::string_view name, std::string& value);
+  std::string environment_value(std::string_view name);
+  platform::DosRegisters call_driver(std::uint16_t function, std::uint16_t ax = 0, std::uint16_t dx = 0,
+                                     std::uint16_t cx = 0);
   void fm_write(std::uint8_t reg, std::uint8_t value);
   bool fm_wait(std::uint8_t status);
   void delay(int passes);
@@ -62,6 +107,8 @@ class SoundCardLibrary : public DosRegisterCall {
   platform::Machine& machine_;
   SoundCardState& state_;
   platform::DosRegisters length_in_, length_out_;  // dosc_file_length's records, kept from call to call
+  Dosc dosc_;
+  common::Console console_;
 };
 
 }  // namespace kelvor::voice

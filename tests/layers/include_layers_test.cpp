@@ -31,6 +31,7 @@ const Interface kInterfaces[] = {
     {"imaging/image_editor.h", {"desk"}},
     {"imaging/image_file.h", {}},
     {"banner/glyph_table.h", {"tools"}},
+    {"voice/voice_driver.h", {"tools"}},
 };
 
 // Folders that hold no part of a program; they may include anything and
