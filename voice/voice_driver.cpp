@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "voice/driver_parts.h"
+#include "voice/voice_player.h"
+#include "voice/voice_recorder.h"
+
 namespace kelvor::voice {
 
 using platform::DosRegisters;
@@ -123,8 +127,6 @@ void VoiceDriver::set_status(std::uint16_t value) {
   if (status_set_) machine_.write16(status_.linear(), value);
 }
 
-bool VoiceDriver::busy() const { return false; }
-
 void VoiceDriver::version(DosRegisters& r) { r.ax = kVersionNumber; }
 void VoiceDriver::set_base_port(DosRegisters& r) { card_.set_base_port(r.ax); }
 void VoiceDriver::set_irq(DosRegisters& r) { card_.set_irq(r.ax); }
@@ -149,6 +151,8 @@ void VoiceDriver::initialise(DosRegisters& r) {
   buffer_.address = TransferBuffer::place(static_cast<std::uint32_t>(buffer_segment_) << 4, bytes);
   buffer_.half = bytes / 2;
   card_.hook_interrupt([this] { on_interrupt(); });
+  parts_ = std::make_unique<DriverParts>(DriverParts{machine_, dos_, card_, buffer_, FarAddress{kWorkOffset, segment_},
+                                                     kWorkSize, [this](std::uint16_t v) { set_status(v); }});
   ready_ = true;
   answer(r, 0);
 }
@@ -175,16 +179,69 @@ void VoiceDriver::error_status(DosRegisters& r) {
   r.dx = dos_error_;
 }
 
-void VoiceDriver::output_start(DosRegisters& r) { answer(r, ready_ ? kDriverBadFunction : kDriverNotReady); }
-void VoiceDriver::input_start(DosRegisters& r) { answer(r, ready_ ? kDriverBadFunction : kDriverNotReady); }
+void VoiceDriver::output_start(DosRegisters& r) {
+  if (!ready_) return answer(r, kDriverNotReady);
+  if (busy()) return answer(r, kDriverBusy);
+  player_ = std::make_unique<VoicePlayer>(*parts_, r.ax);
+  set_status(0xFFFF);
+  answer(r, 0);
+  if (!player_->start()) finish();
+}
+
+void VoiceDriver::input_start(DosRegisters& r) {
+  if (!ready_) return answer(r, kDriverNotReady);
+  if (busy()) return answer(r, kDriverBusy);
+  recorder_ = std::make_unique<VoiceRecorder>(*parts_, r.ax, r.dx);
+  if (!recorder_->start()) {
+    std::uint16_t dos_error = recorder_->dos_error();
+    recorder_.reset();
+    return answer(r, kDriverDiskError, dos_error);
+  }
+  set_status(0xFFFF);
+  answer(r, 0);
+}
+
 void VoiceDriver::stop(DosRegisters& r) {
-  set_status(0);
+  if (player_) player_->stop();
+  if (recorder_) recorder_->stop();
+  finish();
   r.ax = 0;
 }
-void VoiceDriver::pause(DosRegisters& r) { r.ax = 0; }
-void VoiceDriver::resume(DosRegisters& r) { r.ax = 0; }
-void VoiceDriver::break_loop(DosRegisters& r) { r.ax = 0; }
 
-void VoiceDriver::on_interrupt() { card_.acknowledge(false); }
+void VoiceDriver::pause(DosRegisters& r) {
+  if (player_) player_->pause();
+  r.ax = 0;
+}
+
+void VoiceDriver::resume(DosRegisters& r) {
+  if (player_) player_->resume();
+  r.ax = 0;
+}
+
+void VoiceDriver::break_loop(DosRegisters& r) {
+  if (player_) player_->break_loop();
+  r.ax = 0;
+}
+
+void VoiceDriver::on_interrupt() {
+  if (player_) {
+    if (!player_->on_interrupt()) finish();
+  } else if (recorder_) {
+    if (!recorder_->on_interrupt()) finish();
+  } else {
+    card_.acknowledge(false);
+  }
+}
+
+// A write that failed is the error function 14 reports afterwards.
+void VoiceDriver::finish() {
+  if (recorder_ && recorder_->failed()) {
+    error_ = kDriverDiskError;
+    dos_error_ = recorder_->dos_error();
+  }
+  player_.reset();
+  recorder_.reset();
+  set_status(0);
+}
 
 }  // namespace kelvor::voice

@@ -66,6 +66,10 @@ class DriverDos {
   platform::DosFunctions& dos_;
 };
 
+class VoicePlayer;
+class VoiceRecorder;
+struct DriverParts;
+
 class VoiceDriver final : public platform::NativeDriver {
  public:
   // The init value gives the transfer buffer in KiB; it is split in two
@@ -102,8 +106,10 @@ class VoiceDriver final : public platform::NativeDriver {
   // Sets AX, and the status function 14 reports.
   void answer(platform::DosRegisters& r, std::uint16_t error, std::uint16_t dos_error = 0);
   void set_status(std::uint16_t value);
-  bool busy() const;
+  bool busy() const { return player_ || recorder_; }
   void on_interrupt();
+  // The recording or playing is over: the status word goes to 0.
+  void finish();
 
   platform::Pc& pc_;
   platform::Machine& machine_;
@@ -116,6 +122,9 @@ class VoiceDriver final : public platform::NativeDriver {
   std::uint16_t error_ = 0, dos_error_ = 0;
   std::uint16_t buffer_segment_ = 0;  // the DOS block the transfer buffer lies in
   TransferBuffer buffer_;
+  std::unique_ptr<DriverParts> parts_;
+  std::unique_ptr<VoicePlayer> player_;
+  std::unique_ptr<VoiceRecorder> recorder_;
 };
 
 }  // namespace kelvor::voice

@@ -5,12 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/dsp.h"
 #include "tests/voice/voice_rig.h"
 #include "voice/voice_driver.h"
 
 namespace kelvor::test {
 
 inline constexpr std::uint32_t kVoiceToolsGiveBack = 73792;
+
+// What the card's DSP plays, frame by frame.
+struct Heard {
+  std::vector<int> samples;  // every channel's sample in turn
+  int channels = 0, rate_hz = 0;
+  void attach(platform::Dsp& dsp) {
+    dsp.set_audio({[this](const std::int16_t* frame, int n, int rate) {
+                     channels = n;
+                     rate_hz = rate;
+                     samples.insert(samples.end(), frame, frame + n);
+                   },
+                   {}});
+  }
+};
 
 struct DriverRig : VoiceRig {
   explicit DriverRig(std::vector<std::string> environment = {"BLASTER=A220 I5 D1"},
@@ -40,6 +55,37 @@ struct DriverRig : VoiceRig {
     }
     return segment;
   }
+  // Loaded and ready, the card checks passed; the speaker off as the
+  // programs leave it.
+  void ready() {
+    put_driver();
+    std::uint16_t result = 99;
+    block = load_and_init(result);
+    ASSERT_NE(block, 0);
+    ASSERT_EQ(result, 0);
+  }
+  platform::Dsp& dsp() { return *pc->sound_card()->dsp(); }
+  // A DOS handle on a file of the drive, through the library's DOSC.
+  std::uint16_t open(const std::string& name) {
+    std::string n = name;
+    return lib().dosc().dosc_open_read(n);
+  }
+  std::uint16_t create(const std::string& name) {
+    std::string n = name;
+    return lib().dosc().dosc_create_file(n);
+  }
+  // Machine time passes in 1 ms steps while the status word is not 0, up
+  // to `limit_us`; the time it took.
+  std::int64_t run_while_busy(std::int64_t limit_us = 120'000'000) {
+    std::int64_t start = pc->clock().now_us();
+    while (lib().get_voice_status() != 0 && pc->clock().now_us() - start < limit_us) pc->clock().spend_us(1000);
+    return pc->clock().now_us() - start;
+  }
+  void pass_us(std::int64_t us) {
+    for (std::int64_t t = 0; t < us; t += 1000) pc->clock().spend_us(1000);
+  }
+  std::uint16_t block = 0;
+
   // The screen's rows 1 to n, without trailing blanks, each ended by a line end.
   std::string screen(int rows = 4) {
     std::string out;
