@@ -104,6 +104,9 @@ bool load_or_append(Editor& editor, std::string_view file_to_open) {
 }
 
 Outcome files_key(Editor& editor) {
+  // The chooser covers the screen, where the edited row lives: it is stored
+  // first, or the load would store the chooser's row in its place.
+  store_line_if_dirty(editor);
   if (choose_file(editor) != ChooserEnd::Script) {
     redraw_screen(editor);
     return std::nullopt;

@@ -94,6 +94,18 @@ TEST(ZolpadChooser, EndAndEditGoBackToTheDocument) {
   }
 }
 
+TEST(ZolpadChooser, TheEditedRowIsKept) {
+  for (const char* choice : {"1", "2"}) {
+    ZolpadRun zolpad("chooser-edited-row");
+    zolpad.add("A.ZOL", "appended\r\n");
+    Left left;
+    // The end of line 1 typed over, then End, or the script appended.
+    auto run = zolpad.run(std::string("{F3}{End}xy{F5}") + choice + "{Enter}y", numbered_lines(2), keep(left));
+    EXPECT_EQ(left.lines.at(0), "line 1xy") << choice;
+    EXPECT_EQ(left.lines.size(), choice == std::string("1") ? 3u : 2u);
+  }
+}
+
 TEST(ZolpadChooser, ListsTheFirstEightyScriptsByCharacterCode) {
   ZolpadRun zolpad("chooser-81");
   for (int i = 81; i >= 1; --i) zolpad.add("S" + std::to_string(100 + i) + ".ZOL", "");
@@ -289,6 +301,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZolpadSaveFault,
                                            WriteFaultCase{"ReadOnly", EROFS, 70, false},
                                            WriteFaultCase{"DeviceError", EIO, 57, false}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(ZolpadFiles, TypedNamesStayInsideTheDrive) {
+  ZolpadRun zolpad("names-inside");
+  // Drive C is a folder inside the scratch folder, which holds a script.
+  std::filesystem::create_directory(zolpad.dir.path() / "drive");
+  zolpad.settings.dos.drives['C'] = zolpad.dir.path() / "drive";
+  zolpad.add("SECRET.ZOL", "outside\r\n");
+  Left left;
+  // The chooser's Enter by name, then F7, each with a name that climbs out.
+  auto run = zolpad.run("{F5}2{Enter}..\\SECRET{Enter}{F7}C:\\..\\OUT{Enter}r", numbered_lines(1), keep(left));
+  EXPECT_TRUE(screen_shows(run, " not found"));
+  EXPECT_EQ(left.lines, Lines{"line 1"});
+  EXPECT_FALSE(std::filesystem::exists(zolpad.dir.path() / "OUT.ZOL"));
+  EXPECT_EQ(file_bytes(zolpad.dir.path() / "SECRET.ZOL"), "outside\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(zolpad.dir.path()), {}), 2);
+}
 
 TEST(ZolpadSave, AFolderThatIsNotThereIsReportedAndEditingGoesOn) {
   ZolpadRun zolpad("save-no-folder");
