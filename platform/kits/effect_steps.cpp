@@ -141,6 +141,8 @@ void sand(const EffectScene& s, int step, int steps) {
   if (settled >= n) return;
   const int home = band_start(s, settled);
   const int falling = backwards(s.direction) ? (home + along(s) - g) / 2 : home / 2;
+  // A band already at the far edge has nowhere to fall from.
+  if (backwards(s.direction) ? falling <= home : falling >= home) return;
   const int grain = across_columns ? s.grain_y : s.grain_x, across = across_columns ? s.height() : s.width();
   for (int at = 0, i = 0; at < across; at += grain, ++i) {
     if ((i + step) % 2) continue;
