@@ -3,6 +3,7 @@
 #include "platform/dos.h"
 #include "platform/failure.h"
 #include "platform/kits/colour_fit.h"
+#include "platform/kits/pcx_picture.h"
 
 namespace kelvor::platform {
 
@@ -34,14 +35,40 @@ KitResult read_whole_file(Dos& dos, std::string_view name, std::vector<std::uint
   return result;
 }
 
+// A picture cut short still shows what it holds: only its caller hears of it.
+KitResult kit_result_of(PcxStatus status) {
+  switch (status) {
+    case PcxStatus::kComplete:
+    case PcxStatus::kTruncated: return kit_result::kOk;
+    case PcxStatus::kShortHeader: return kit_result::kReadError;
+    default: return kit_result::kNotPcx;
+  }
+}
+
 }  // namespace
 
 KitResult read_pcx_picture(Dos& dos, std::string_view name, KitPicture& picture, bool pixels) {
   std::vector<std::uint8_t> bytes;
   if (KitResult r = read_whole_file(dos, name, bytes); r != kit_result::kOk) return r;
-  (void)picture;
-  (void)pixels;
-  return kit_result::kNotPcx;  // the decoder comes next
+  if (!pixels) {
+    PcxHeader header;
+    if (KitResult r = kit_result_of(read_pcx_header(bytes, header)); r != kit_result::kOk) return r;
+    picture.width = header.width();
+    picture.height = header.height();
+    picture.palette = pcx_palette(header, bytes);
+    return kit_result::kOk;
+  }
+  PcxPicture decoded = decode_pcx(bytes);
+  if (KitResult r = kit_result_of(decoded.status); r != kit_result::kOk) return r;
+  picture.width = decoded.width;
+  picture.height = decoded.height;
+  picture.palette = std::move(decoded.palette);
+  picture.indices = std::move(decoded.indices);
+  picture.rgb = std::move(decoded.rgb);
+  picture.truncated = decoded.status == PcxStatus::kTruncated;
+  const size_t pixels_held = picture.true_colour() ? picture.rgb.size() : picture.indices.size();
+  if (pixels_held != static_cast<size_t>(picture.width) * picture.height) return kit_result::kNotPcx;
+  return kit_result::kOk;
 }
 
 void fitted_row(const KitPicture& picture, const ColourFit& fit, int y, std::span<std::uint8_t> colours) {

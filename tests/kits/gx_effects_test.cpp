@@ -80,8 +80,8 @@ bool outside_is_blank(const std::vector<std::uint8_t>& frame) {
   return true;
 }
 
-const char* const kNames[] = {"blind",  "crush", "diagonal", "drip",   "explode", "random",
-                              "sand",   "slide", "spiral",   "split",  "weave",   "wipe"};
+const char* const kNames[] = {"blind", "crush", "diagonal", "drip",  "explode", "random",
+                              "sand",  "slide", "spiral",   "split", "weave",   "wipe"};
 constexpr int kDirections[] = {0, 1, 2, 4, 8};
 
 TEST(GxEffects, EveryEffectEndsOnThePictureAfterStepsThatDifferFromIt) {
@@ -148,9 +148,9 @@ TEST(GxEffects, RefusedValuesLeaveTheSettingsAsTheyWere) {
   EXPECT_EQ(std::make_tuple(fx.grain_x(), fx.grain_y(), fx.grain_step(), fx.delay()),
             std::make_tuple(std::int16_t{8}, std::int16_t{8}, std::int16_t{1}, std::int16_t{0}));
   for (auto [x, y, step] : {std::tuple{0, 8, 1}, {8, 1025, 1}, {8, 8, 0}, {-1, 8, 1}})
-    EXPECT_EQ(fx.fx_set_grain(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                              static_cast<std::int16_t>(step)),
-              result::kBadGrain);
+    EXPECT_EQ(
+        fx.fx_set_grain(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(step)),
+        result::kBadGrain);
   EXPECT_EQ(fx.fx_set_grain(1024, 1, 1024), result::kOk);
   EXPECT_EQ(fx.grain_x(), 1024);
   for (int delay : {-1, 5001}) EXPECT_EQ(fx.fx_set_delay(static_cast<std::int16_t>(delay)), result::kBadDelay);

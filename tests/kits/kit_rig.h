@@ -3,13 +3,16 @@
 // time the screen is presented, so a test sees every step of an effect.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/pc.h"
 #include "platform/video/graphics_screen.h"
+#include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 
 namespace kelvor::test {
@@ -23,15 +26,19 @@ class FrameRecorder final : public platform::Display {
   std::vector<std::vector<std::uint8_t>> frames;
 };
 
+inline void write_file(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
+  test::write_file(p, std::string(bytes.begin(), bytes.end()));
+}
+
 struct KitRig {
   explicit KitRig(platform::Settings settings) : settings_(std::move(settings)) {
     settings_.dos.drives['C'] = dir.path();
-    pc = std::make_unique<platform::Pc>(std::make_unique<platform::VirtualClock>(), settings_,
-                                        [this](platform::Clock&) {
-                                          auto display = std::make_unique<FrameRecorder>();
-                                          recorder = display.get();
-                                          return display;
-                                        });
+    pc =
+        std::make_unique<platform::Pc>(std::make_unique<platform::VirtualClock>(), settings_, [this](platform::Clock&) {
+          auto display = std::make_unique<FrameRecorder>();
+          recorder = display.get();
+          return display;
+        });
   }
   KitRig() : KitRig(platform::Settings{}) {}
 

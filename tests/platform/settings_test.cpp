@@ -58,6 +58,8 @@ void expect_same(const Settings& got, const Settings& want) {
   EXPECT_EQ(got.command.folder, want.command.folder);
   EXPECT_EQ(got.command.search_path, want.command.search_path);
   EXPECT_EQ(got.command.shell, want.command.shell);
+  EXPECT_EQ(got.kits.ems_kb, want.kits.ems_kb);
+  EXPECT_EQ(got.kits.vesa, want.kits.vesa);
 }
 
 TEST(Settings, NothingSetIsATerminalWithDriveCInTheStartFolder) {
@@ -84,6 +86,7 @@ TEST(Settings, EachVariableSetsItsPart) {
   want.sound_card.irq = 7;
   want.sound_card.dma_channel = 3;
   want.sound_card.stuck_dma = true;
+  want.kits = {512, false};
   expect_same(read({{"KELVOR_DISPLAY", "headless"},
                     {"KELVOR_KEYS", (dir.path() / "keys.txt").string()},
                     {"KELVOR_SCREENS", "dumps"},
@@ -98,6 +101,8 @@ TEST(Settings, EachVariableSetsItsPart) {
                     {"KELVOR_SOUND_LOG", "sounds.log"},
                     {"KELVOR_SOUND_CARD", "A240 I7 D3 stuck-dma"},
                     {"KELVOR_DOS_VERSION", "8.0"},
+                    {"KELVOR_EMS_KB", "512"},
+                    {"KELVOR_VESA", "off"},
                     {"TERM", "xterm-256color"},
                     {"PATH", "/usr/bin:bin"}}),
               want);
@@ -150,6 +155,9 @@ TEST(Settings, ABadDisplayCardOrDosVersionOrAMissingKeyScriptIsRefused) {
       {{{"KELVOR_SOUND_CARD", "A220 I5 D9"}}, "KELVOR_SOUND_CARD must be none or like A220 I5 D1, not A220 I5 D9"},
       {{{"KELVOR_DOS_VERSION", "five"}}, "KELVOR_DOS_VERSION must be like 5.0, not five"},
       {{{"KELVOR_DOS_VERSION", "6.220"}}, "KELVOR_DOS_VERSION must be like 5.0, not 6.220"},
+      {{{"KELVOR_EMS_KB", "32769"}}, "KELVOR_EMS_KB must be a number of kilobytes from 0 to 32768, not 32769"},
+      {{{"KELVOR_EMS_KB", "64k"}}, "KELVOR_EMS_KB must be a number of kilobytes from 0 to 32768, not 64k"},
+      {{{"KELVOR_VESA", "yes"}}, "KELVOR_VESA must be on or off, not yes"},
   };
   for (const Case& c : cases) {
     try {
