@@ -269,7 +269,7 @@ std::vector<int> diagonal_order(const EffectScene& s) {
   };
   std::vector<int> order(static_cast<size_t>(c) * r);
   std::iota(order.begin(), order.end(), 0);
-  std::ranges::stable_sort(order, [&](int a, int b) { return key(a) < key(b); });
+  std::ranges::sort(order, [&](int a, int b) { return key(a) != key(b) ? key(a) < key(b) : a < b; });
   return order;
 }
 
