@@ -11,25 +11,40 @@ const VideoMode& suite_mode(int number) { return video_mode(number, false); }
 
 // Modes the suite's own screens do not number (-1), by the BIOS mode
 // number their card's BIOS takes for them; Hercules graphics has none.
-// number, BIOS, width, height, colours, text columns, rows, glyph height, VGA, mono
-constexpr VideoMode kHercules{-1, -1, 720, 348, 2, 90, 24, 14, false, true};
-constexpr VideoMode kTseng800x600x16{-1, 0x29, 800, 600, 16, 100, 37, 16, false, false};
-constexpr VideoMode kTseng640x350x256{-1, 0x2D, 640, 350, 256, 80, 25, 14, false, false};
-constexpr VideoMode kTseng640x480x256{-1, 0x2E, 640, 480, 256, 80, 30, 16, false, false};
-constexpr VideoMode kTseng800x600x256{-1, 0x30, 800, 600, 256, 100, 37, 16, false, false};
-constexpr VideoMode kParadise800x600x16{-1, 0x58, 800, 600, 16, 100, 37, 16, false, false};
-constexpr VideoMode kParadise800x600x2{-1, 0x59, 800, 600, 2, 100, 37, 16, false, false};
-constexpr VideoMode kParadise640x400x256{-1, 0x5E, 640, 400, 256, 80, 25, 16, false, false};
-constexpr VideoMode kParadise640x480x256{-1, 0x5F, 640, 480, 256, 80, 30, 16, false, false};
-constexpr VideoMode kVideo7800x600x16{-1, 0x62, 800, 600, 16, 100, 37, 16, false, false};
-constexpr VideoMode kVideo7640x400x256{-1, 0x66, 640, 400, 256, 80, 25, 16, false, false};
-constexpr VideoMode kVideo7640x480x256{-1, 0x67, 640, 480, 256, 80, 30, 16, false, false};
-constexpr VideoMode kVideo7800x600x256{-1, 0x69, 800, 600, 256, 100, 37, 16, false, false};
-constexpr VideoMode kVesa640x400x256{-1, 0x100, 640, 400, 256, 80, 25, 16, true, false};
-constexpr VideoMode kVesa640x480x256{-1, 0x101, 640, 480, 256, 80, 30, 16, true, false};
-constexpr VideoMode kVesa800x600x16{-1, 0x102, 800, 600, 16, 100, 37, 16, true, false};
-constexpr VideoMode kVesa800x600x256{-1, 0x103, 800, 600, 256, 100, 37, 16, true, false};
-constexpr VideoMode kVesa1024x768x256{-1, 0x105, 1024, 768, 256, 128, 48, 16, true, false};
+constexpr VideoMode other_card_mode(int bios_mode, int width, int height, int colours, int text_cols, int text_rows,
+                                    int glyph_height, bool on_vga, bool on_mono) {
+  VideoMode m{};
+  m.number = -1;
+  m.bios_mode = bios_mode;
+  m.width = width;
+  m.height = height;
+  m.colours = colours;
+  m.text_cols = text_cols;
+  m.text_rows = text_rows;
+  m.glyph_height = glyph_height;
+  m.on_vga = on_vga;
+  m.on_mono = on_mono;
+  return m;
+}
+// BIOS mode, width, height, colours, text columns and rows, glyph height, VGA, mono
+constexpr VideoMode kHercules = other_card_mode(-1, 720, 348, 2, 90, 24, 14, false, true);
+constexpr VideoMode kTseng800x600x16 = other_card_mode(0x29, 800, 600, 16, 100, 37, 16, false, false);
+constexpr VideoMode kTseng640x350x256 = other_card_mode(0x2D, 640, 350, 256, 80, 25, 14, false, false);
+constexpr VideoMode kTseng640x480x256 = other_card_mode(0x2E, 640, 480, 256, 80, 30, 16, false, false);
+constexpr VideoMode kTseng800x600x256 = other_card_mode(0x30, 800, 600, 256, 100, 37, 16, false, false);
+constexpr VideoMode kParadise800x600x16 = other_card_mode(0x58, 800, 600, 16, 100, 37, 16, false, false);
+constexpr VideoMode kParadise800x600x2 = other_card_mode(0x59, 800, 600, 2, 100, 37, 16, false, false);
+constexpr VideoMode kParadise640x400x256 = other_card_mode(0x5E, 640, 400, 256, 80, 25, 16, false, false);
+constexpr VideoMode kParadise640x480x256 = other_card_mode(0x5F, 640, 480, 256, 80, 30, 16, false, false);
+constexpr VideoMode kVideo7800x600x16 = other_card_mode(0x62, 800, 600, 16, 100, 37, 16, false, false);
+constexpr VideoMode kVideo7640x400x256 = other_card_mode(0x66, 640, 400, 256, 80, 25, 16, false, false);
+constexpr VideoMode kVideo7640x480x256 = other_card_mode(0x67, 640, 480, 256, 80, 30, 16, false, false);
+constexpr VideoMode kVideo7800x600x256 = other_card_mode(0x69, 800, 600, 256, 100, 37, 16, false, false);
+constexpr VideoMode kVesa640x400x256 = other_card_mode(0x100, 640, 400, 256, 80, 25, 16, true, false);
+constexpr VideoMode kVesa640x480x256 = other_card_mode(0x101, 640, 480, 256, 80, 30, 16, true, false);
+constexpr VideoMode kVesa800x600x16 = other_card_mode(0x102, 800, 600, 16, 100, 37, 16, true, false);
+constexpr VideoMode kVesa800x600x256 = other_card_mode(0x103, 800, 600, 256, 100, 37, 16, true, false);
+constexpr VideoMode kVesa1024x768x256 = other_card_mode(0x105, 1024, 768, 256, 128, 48, 16, true, false);
 
 // The types both kits have under the same numbers.
 std::vector<DisplayType> common_types() {
