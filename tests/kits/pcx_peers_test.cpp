@@ -57,43 +57,44 @@ std::string our_rgb(const PcxPicture& pic) {
 struct Maker {
   const char* name;
   int colours;          // of the source picture
-  const char* command;  // SRC and OUT stand for the files
+  const char* command;  // {src} and {out} stand for the files
   int bits, planes, encoding;
 };
 
 // Every kind the format has that these writers make.
 const Maker kMakers[] = {
-    {"ppmtopcx black and white", 2, "ppmtopcx SRC", 1, 1, 1},
-    {"ppmtopcx -planes 2", 4, "ppmtopcx -planes 2 SRC", 1, 2, 1},
-    {"ppmtopcx -planes 3", 8, "ppmtopcx -planes 3 SRC", 1, 3, 1},
-    {"ppmtopcx -planes 4", 16, "ppmtopcx -planes 4 SRC", 1, 4, 1},
-    {"ppmtopcx -packed 4 colours", 4, "ppmtopcx -packed SRC", 2, 1, 1},
-    {"ppmtopcx -packed 16 colours", 16, "ppmtopcx -packed SRC", 4, 1, 1},
-    {"ppmtopcx -8bit", 16, "ppmtopcx -8bit SRC", 8, 1, 1},
-    {"ppmtopcx 240 colours", 256, "ppmtopcx SRC", 8, 1, 1},
-    {"ppmtopcx -24bit", 16, "ppmtopcx -24bit SRC", 8, 3, 1},
-    {"ppmtopcx many colours", 0, "ppmtopcx SRC", 8, 3, 1},
-    {"ImageMagick palette", 16, "convert SRC -type palette OUT", 8, 1, 1},
-    {"ImageMagick palette plain", 16, "convert SRC -type palette -compress none OUT", 8, 1, 0},
-    {"ImageMagick true colour", 0, "convert SRC OUT", 8, 3, 1},
-    {"ImageMagick true colour plain", 0, "convert SRC -compress none OUT", 8, 3, 0},
-    {"ffmpeg monob", 2, "ffmpeg -v error -i SRC -pix_fmt monob OUT", 1, 1, 1},
-    {"ffmpeg pal8", 16, "ffmpeg -v error -i SRC -pix_fmt pal8 OUT", 8, 1, 1},
-    {"ffmpeg gray", 256, "ffmpeg -v error -i SRC -pix_fmt gray OUT", 8, 1, 1},
-    {"ffmpeg rgb24", 0, "ffmpeg -v error -i SRC -pix_fmt rgb24 OUT", 8, 3, 1},
-    {"Pillow 1", 2, "/usr/bin/python3 -c \"from PIL import Image; Image.open('SRC').convert('1').save('OUT')\"", 1, 1,
-     1},
-    {"Pillow L", 256, "/usr/bin/python3 -c \"from PIL import Image; Image.open('SRC').convert('L').save('OUT')\"", 8, 1,
-     1},
-    {"Pillow P", 16,
-     "/usr/bin/python3 -c \"from PIL import Image; Image.open('SRC').convert('P', palette=Image.ADAPTIVE, "
-     "colors=16).save('OUT')\"",
+    {"ppmtopcx black and white", 2, "ppmtopcx {src}", 1, 1, 1},
+    {"ppmtopcx -planes 2", 4, "ppmtopcx -planes 2 {src}", 1, 2, 1},
+    {"ppmtopcx -planes 3", 8, "ppmtopcx -planes 3 {src}", 1, 3, 1},
+    {"ppmtopcx -planes 4", 16, "ppmtopcx -planes 4 {src}", 1, 4, 1},
+    {"ppmtopcx -packed 4 colours", 4, "ppmtopcx -packed {src}", 2, 1, 1},
+    {"ppmtopcx -packed 16 colours", 16, "ppmtopcx -packed {src}", 4, 1, 1},
+    {"ppmtopcx -8bit", 16, "ppmtopcx -8bit {src}", 8, 1, 1},
+    {"ppmtopcx 240 colours", 256, "ppmtopcx {src}", 8, 1, 1},
+    {"ppmtopcx -24bit", 16, "ppmtopcx -24bit {src}", 8, 3, 1},
+    {"ppmtopcx many colours", 0, "ppmtopcx {src}", 8, 3, 1},
+    {"ImageMagick palette", 16, "convert {src} -type palette {out}", 8, 1, 1},
+    {"ImageMagick palette plain", 16, "convert {src} -type palette -compress none {out}", 8, 1, 0},
+    {"ImageMagick true colour", 0, "convert {src} {out}", 8, 3, 1},
+    {"ImageMagick true colour plain", 0, "convert {src} -compress none {out}", 8, 3, 0},
+    {"ffmpeg monob", 2, "ffmpeg -v error -i {src} -pix_fmt monob {out}", 1, 1, 1},
+    {"ffmpeg pal8", 16, "ffmpeg -v error -i {src} -pix_fmt pal8 {out}", 8, 1, 1},
+    {"ffmpeg gray", 256, "ffmpeg -v error -i {src} -pix_fmt gray {out}", 8, 1, 1},
+    {"ffmpeg rgb24", 0, "ffmpeg -v error -i {src} -pix_fmt rgb24 {out}", 8, 3, 1},
+    {"Pillow 1", 2, "/usr/bin/python3 -c \"from PIL import Image; Image.open('{src}').convert('1').save('{out}')\"", 1,
+     1, 1},
+    {"Pillow L", 256, "/usr/bin/python3 -c \"from PIL import Image; Image.open('{src}').convert('L').save('{out}')\"",
      8, 1, 1},
-    {"Pillow RGB", 0, "/usr/bin/python3 -c \"from PIL import Image; Image.open('SRC').save('OUT')\"", 8, 3, 1},
+    {"Pillow P", 16,
+     "/usr/bin/python3 -c \"from PIL import Image; Image.open('{src}').convert('P', palette=Image.ADAPTIVE, "
+     "colors=16).save('{out}')\"",
+     8, 1, 1},
+    {"Pillow RGB", 0, "/usr/bin/python3 -c \"from PIL import Image; Image.open('{src}').save('{out}')\"", 8, 3, 1},
 };
 
 std::string replaced(std::string s, const std::string& from, const std::string& to) {
-  for (size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, from.size(), to);
+  // On past each replacement: the folder's name may hold the placeholder.
+  for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
   return s;
 }
 
@@ -101,8 +102,8 @@ std::string make_pcx(const Maker& m, const std::filesystem::path& dir) {
   const std::filesystem::path src = dir / "src.ppm", out = dir / "out.pcx";
   std::ofstream(src, std::ios::binary) << source_ppm(m.colours);
   std::filesystem::remove(out);
-  std::string command = replaced(replaced(m.command, "SRC", src.string()), "OUT", out.string());
-  if (command.find(out.string()) == std::string::npos) command += " > " + out.string() + " 2>/dev/null";
+  std::string command = replaced(replaced(m.command, "{src}", src.string()), "{out}", out.string());
+  if (std::string(m.command).find("{out}") == std::string::npos) command += " > " + out.string() + " 2>/dev/null";
   std::system(command.c_str());
   return read_bytes(out);
 }
@@ -119,14 +120,14 @@ std::string ppm_pixels(const std::string& ppm) {
 
 struct Reader {
   const char* name;
-  const char* command;  // IN stands for the file
+  const char* command;  // {in} stands for the file
   bool ppm = false;     // writes a PPM rather than bare RGB
 };
 
 const Reader kReaders[] = {
-    {"ImageMagick", "convert IN -depth 8 rgb:- 2>/dev/null"},
-    {"pcxtoppm", "pcxtoppm IN 2>/dev/null", true},
-    {"ffmpeg", "ffmpeg -v error -i IN -f rawvideo -pix_fmt rgb24 - 2>/dev/null"},
+    {"ImageMagick", "convert {in} -depth 8 rgb:- 2>/dev/null"},
+    {"pcxtoppm", "pcxtoppm {in} 2>/dev/null", true},
+    {"ffmpeg", "ffmpeg -v error -i {in} -f rawvideo -pix_fmt rgb24 - 2>/dev/null"},
 };
 
 // Where a reader is known to differ from how the PC showed a picture.
@@ -162,7 +163,7 @@ TEST_P(PcxPeers, DecodesAsThePeersShowIt) {
     const std::string in = (dir.path() / "out.pcx").string();
     for (const Reader& r : kReaders) {
       if (reader_skips(r, m)) continue;
-      std::string theirs = shell_output(replaced(r.command, "IN", in));
+      std::string theirs = shell_output(replaced(r.command, "{in}", in));
       if (r.ppm) theirs = ppm_pixels(theirs);
       EXPECT_TRUE(theirs == ours) << m.name << " read by " << r.name << ": " << theirs.size() << " bytes against "
                                   << ours.size();
@@ -175,7 +176,7 @@ TEST_P(PcxPeers, DecodesAsThePeersShowIt) {
 TEST(PcxPeersCut, ACutFileShowsWhatItHolds) {
   if (!commands_available("ppmtopcx pcxtoppm")) GTEST_SKIP() << "netpbm is a test peer here";
   TempDir dir("kelvor-pcx-cut");
-  const Maker planes{"", 16, "ppmtopcx -planes 4 SRC", 1, 4, 1};
+  const Maker planes{"", 16, "ppmtopcx -planes 4 {src}", 1, 4, 1};
   std::string file = make_pcx(planes, dir.path());
   const std::string whole = ppm_pixels(shell_output("pcxtoppm " + (dir.path() / "out.pcx").string() + " 2>/dev/null"));
   ASSERT_EQ(whole.size(), size_t{kWidth} * kHeight * 3);
