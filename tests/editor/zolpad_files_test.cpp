@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -25,6 +30,16 @@ std::function<void(const editor::Editor&)> keep(Left& left) {
     left.file_name = e.file_name.str();
     left.view_offset = e.view_offset;
   };
+}
+
+// The names in a folder by character code, the journal file aside (the
+// start of the editor makes it in the current folder).
+std::vector<std::string> files_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename() != "file1.BUF") names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // A document of `count` lines named `name`.
@@ -170,7 +185,7 @@ TEST(ZolpadSave, AnUntitledDocumentWithNothingTypedWritesNothing) {
   Left left;
   auto run = zolpad.run("{F7}{Enter}", numbered_lines(2), keep(left));
   EXPECT_TRUE(screen_shows(run, "\nFile to be saved (.ZOL):\n"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(zolpad.dir.path()), {}), 0);
+  EXPECT_TRUE(files_in(zolpad.dir.path()).empty());
   EXPECT_EQ(run.screen_row(25), kHelp1);
   EXPECT_EQ(left.file_name, "");
 }
@@ -285,7 +300,7 @@ TEST_P(ZolpadSaveFault, TheEarlierVersionIsNeverLost) {
   EXPECT_EQ(file_bytes(zolpad.dir.path() / "LESSON.BAK"), "old version\r\n");
   // No part of the new version stands under the script's name.
   EXPECT_FALSE(std::filesystem::exists(zolpad.dir.path() / "LESSON.ZOL"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(zolpad.dir.path()), {}), 1);
+  EXPECT_EQ(files_in(zolpad.dir.path()), std::vector<std::string>{"LESSON.BAK"});
   if (c.ends) {
     EXPECT_TRUE(screen_shows(run, "Error saving. File file2.BUF may contain info.\nPress Enter:\n? item"));
   } else {
@@ -315,7 +330,40 @@ TEST(ZolpadFiles, TypedNamesStayInsideTheDrive) {
   EXPECT_EQ(left.lines, Lines{"line 1"});
   EXPECT_FALSE(std::filesystem::exists(zolpad.dir.path() / "OUT.ZOL"));
   EXPECT_EQ(file_bytes(zolpad.dir.path() / "SECRET.ZOL"), "outside\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(zolpad.dir.path()), {}), 2);
+  EXPECT_EQ(files_in(zolpad.dir.path()), (std::vector<std::string>{"SECRET.ZOL", "drive"}));
+}
+
+// A host limit on the size of a file (ulimit -f) is a full disk: the save
+// meets it, ends by the saving-error exit, and the earlier version stays as
+// the backup with nothing of the new one under the script's name.
+TEST(ZolpadSave, AFileSizeLimitIsAFullDisk) {
+  ScratchDir dir("zolpad-file-size-limit");
+  std::string old_version;
+  for (int i = 1; i <= 40; ++i) old_version += "line " + std::to_string(i) + " of the earlier version\r\n";
+  write_file(dir.path() / "LESSON.ZOL", old_version);
+  // Loaded at the start; one more line, F7 over the same name, Enter after
+  // the report and one item for the saving-error exit.
+  write_file(dir.path() / "keys.txt", "{C-F4}more{F7}{Enter}ry{Enter}x{Enter}");
+  const std::string zolpad = std::string(KELVOR_BINARY_DIR) + "/zolpad";
+  const rlim_t limit = old_version.size() / 2;
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    struct rlimit size_limit {
+      limit, limit
+    };
+    if (::setrlimit(RLIMIT_FSIZE, &size_limit) != 0 || ::chdir(dir.path().c_str()) != 0) ::_exit(120);
+    ::setenv("KELVOR_DISPLAY", "headless", 1);
+    ::setenv("KELVOR_KEYS", "keys.txt", 1);
+    ::execl(zolpad.c_str(), "zolpad", "lesson", static_cast<char*>(nullptr));
+    ::_exit(121);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(file_bytes(dir.path() / "LESSON.BAK"), old_version);
+  EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"LESSON.BAK", "keys.txt"}));
 }
 
 TEST(ZolpadSave, AFolderThatIsNotThereIsReportedAndEditingGoesOn) {
