@@ -17,3 +17,7 @@ for f in "$build"/data/*; do
   [ -e "$f" ] || continue
   cp "$f" "$dir/$(basename "$f")"
 done
+# VOXGRAB offers a new recording to voxplay.exe in the current folder, as
+# on DOS: here a stand-in that starts the built VOXPLAY with the same line.
+printf '#!/bin/sh\nexec "%s/voxplay" "$@"\n' "$(cd "$build" && pwd)" > "$dir/voxplay.exe"
+chmod +x "$dir/voxplay.exe"
