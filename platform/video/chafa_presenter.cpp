@@ -86,7 +86,10 @@ PicturePlace place_picture(int cols, int rows, CellSize cell) {
 }
 
 struct ChafaPresenter::Frame {
+  // The mode by its BIOS number and size: the picture kits' modes of other
+  // cards share the suite's number -1.
   int mode = -1;
+  int width = 0, height = 0;
   std::vector<uint8_t> pixels;
   Colours colours{};
   PicturePlace place;
@@ -127,7 +130,9 @@ std::string ChafaPresenter::erase_sequence() const { return protocol_ == PixelOu
 std::vector<ChafaPresenter::CellRect> ChafaPresenter::changed_cells(const GraphicsScreen& screen,
                                                                     const PicturePlace& place) const {
   const CellRect whole{0, 0, place.cols - 1, place.rows - 1};
-  if (!drawn_ || drawn_->mode != screen.mode().number || !(drawn_->place == place)) return {whole};
+  if (!drawn_ || drawn_->mode != screen.mode().bios_mode || drawn_->width != screen.width() ||
+      drawn_->height != screen.height() || !(drawn_->place == place))
+    return {whole};
   if (drawn_->generation == screen.generation()) return {};
   if (drawn_->colours != colours_of(screen)) return {whole};
 
@@ -315,7 +320,9 @@ std::string ChafaPresenter::update(const GraphicsScreen& screen, const PicturePl
   }
   if (!out.empty()) out = kSaveCursor + out + kRestoreCursor;
   if (!drawn_) drawn_ = std::make_unique<Frame>();
-  drawn_->mode = screen.mode().number;
+  drawn_->mode = screen.mode().bios_mode;
+  drawn_->width = screen.width();
+  drawn_->height = screen.height();
   drawn_->pixels = screen.pixels();
   drawn_->colours = colours_of(screen);
   drawn_->place = place;

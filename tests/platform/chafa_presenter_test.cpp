@@ -146,5 +146,30 @@ TEST(ChafaPresenter, SymbolsComeAsCellsAndOnlyTheChangedOnesAgain) {
   EXPECT_EQ(cells.size(), 40u * 15u);
 }
 
+TEST(ChafaPresenter, AScreenOfAnotherSizeInTheSamePlaceIsDrawnWhole) {
+  // Two modes the suite does not number (the picture kits' 640 x 480 and
+  // 800 x 600 in 256 colours) fill the same 4:3 place.
+  const auto other = [](int bios, int width, int height) {
+    VideoMode m = video_mode(13, false);
+    m.number = -1;
+    m.bios_mode = bios;
+    m.width = width;
+    m.height = height;
+    return m;
+  };
+  const VideoMode small = other(0x101, 640, 480), large = other(0x103, 800, 600);
+  GraphicsScreen s;
+  s.set_mode(small);
+  ChafaPresenter p(PixelOutput::Symbols, {8, 16}, SymbolColours::Sixteen);
+  const PicturePlace place{0, 0, 40, 15};
+  std::map<std::pair<int, int>, SymbolCell> cells;
+  auto put = [&](int row, int col, const SymbolCell& c) { cells[{row, col}] = c; };
+  p.update(s, place, put);
+  s.set_mode(large);
+  cells.clear();
+  p.update(s, place, put);
+  EXPECT_EQ(cells.size(), 40u * 15u);
+}
+
 }  // namespace
 }  // namespace kelvor::platform
