@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "tests/voice/driver_rig.h"
 #include "tests/voice/voc_bytes.h"
 
@@ -198,6 +200,19 @@ TEST(VoiceDriverRecording, AFileThatCannotBeWrittenIsReportedWithItsDosError) {
   EXPECT_EQ(rig.lib().get_voice_status(), 0);
   rig.lib().report_driver_error();
   EXPECT_EQ(rig.screen(3), "Driver error = 5\nDos error = 5\n\n");
+}
+
+TEST(VoiceDriverRecording, AFullDiskEndsTheRecordingByItselfWithTheDosError) {
+  DriverRig rig;
+  rig.ready();
+  const std::uint16_t handle = rig.create("REC.VOC");
+  rig.pc->dos().inject_write_fault(5000, ENOSPC);
+  ASSERT_EQ(rig.lib().voice_input_start(handle, 8000), 0);
+  const std::int64_t took = rig.run_while_busy(10'000'000);
+  EXPECT_EQ(rig.lib().get_voice_status(), 0);
+  EXPECT_LT(took, 2'000'000);  // at the first half's write
+  rig.lib().report_driver_error();
+  EXPECT_EQ(rig.screen(3), "Driver error = 5\nDos error = 39\n\n");
 }
 
 }  // namespace
