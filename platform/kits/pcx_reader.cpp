@@ -2,6 +2,7 @@
 // coded (a byte C0h + n repeats the next byte n times) or plain. Runs may
 // run on from one line into the next, as some writers let them.
 #include <algorithm>
+#include <array>
 
 #include "platform/kits/pcx_picture.h"
 #include "platform/kits/pcx_vga_palette.h"
@@ -17,28 +18,44 @@ class BodyReader {
   // Fills `line` from the body; returns how many bytes it got (fewer only
   // when the body ended).
   size_t fill(std::span<uint8_t> line) {
-    return take(line.size(), [&](size_t at, size_t n, uint8_t value) {
-      std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(at), n, value);
-    });
+    size_t n = 0;
+    while (n < line.size()) {
+      if (run_left_ == 0) {
+        n += copy_literals(line.subspan(n));
+        if (n == line.size() || !next_run()) break;
+      }
+      const size_t k = std::min(run_left_, line.size() - n);
+      std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(n), k, run_value_);
+      n += k;
+      run_left_ -= k;
+    }
+    return n;
   }
   // Passes over `count` bytes of the body; returns how many there were.
   size_t skip(size_t count) {
-    return take(count, [](size_t, size_t, uint8_t) {});
+    size_t done = 0;
+    while (done < count) {
+      if (run_left_ == 0 && !next_run()) break;
+      const size_t k = std::min(run_left_, count - done);
+      done += k;
+      run_left_ -= k;
+    }
+    return done;
   }
   size_t position() const { return pos_; }
 
  private:
-  template <class Put>
-  size_t take(size_t count, Put put) {
-    size_t done = 0;
-    while (done < count) {
-      if (run_left_ == 0 && !next_run()) break;
-      const size_t n = std::min(run_left_, count - done);
-      put(done, n, run_value_);
-      done += n;
-      run_left_ -= n;
-    }
-    return done;
+  // The bytes ahead that stand for themselves (all of a plain body, those
+  // below C0h in a run-length one), copied as they are, at most out.size().
+  size_t copy_literals(std::span<uint8_t> out) {
+    const size_t end = std::min(body_.size(), pos_ + out.size());
+    size_t i = run_length_ ? pos_ : end;
+    while (i < end && body_[i] < 0xC0) ++i;
+    std::copy(body_.begin() + static_cast<std::ptrdiff_t>(pos_), body_.begin() + static_cast<std::ptrdiff_t>(i),
+              out.begin());
+    const size_t n = i - pos_;
+    pos_ = i;
+    return n;
   }
 
   bool next_run() {
@@ -64,14 +81,23 @@ class BodyReader {
   uint8_t run_value_ = 0;
 };
 
+// kSpread[b]: the 8 bits of b one a byte, the high bit in the lowest byte,
+// so that 8 pixels of a plane are spread in one step.
+constexpr std::array<uint64_t, 256> kSpread = [] {
+  std::array<uint64_t, 256> t{};
+  for (size_t b = 0; b < 256; ++b)
+    for (int i = 0; i < 8; ++i)
+      if (b & (0x80u >> i)) t[b] |= uint64_t{1} << (8 * i);
+  return t;
+}();
+
 // One scan line (all its planes, each `bpl` bytes) into a row of colour
-// numbers, by kind.
+// numbers, by kind; plane p gives bit p.
 void unpack_bit_planes(std::span<const uint8_t> line, size_t bpl, int planes, std::span<uint8_t> row) {
-  for (size_t x = 0; x < row.size(); ++x) {
-    const int shift = 7 - static_cast<int>(x & 7);
-    uint8_t colour = 0;
-    for (int p = 0; p < planes; ++p) colour |= static_cast<uint8_t>(((line[p * bpl + x / 8] >> shift) & 1) << p);
-    row[x] = colour;
+  for (size_t x = 0; x < row.size(); x += 8) {
+    uint64_t eight = 0;
+    for (int p = 0; p < planes; ++p) eight |= kSpread[line[static_cast<size_t>(p) * bpl + x / 8]] << p;
+    for (size_t i = 0; i < 8 && x + i < row.size(); ++i) row[x + i] = static_cast<uint8_t>(eight >> (8 * i));
   }
 }
 
