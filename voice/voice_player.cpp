@@ -40,9 +40,12 @@ bool VoicePlayer::start() {
 void VoicePlayer::fill(int which) {
   Slot& slot = slots_[which];
   std::uint8_t* bytes = parts_.machine.bytes(parts_.buffer.half_physical(which));
+  // Markers are passed over, and so is a piece with no sound in it, which
+  // no transfer could carry.
   do {
     slot.piece = reader_.next(bytes, parts_.buffer.half / 2);
-  } while (slot.piece.kind == VoicePiece::Kind::Marker);
+  } while (slot.piece.kind == VoicePiece::Kind::Marker ||
+           (slot.piece.kind == VoicePiece::Kind::Sound && slot.piece.bytes == 0));
   slot.frames_left = slot.piece.frames;
   const VoiceCodec codec = slot.piece.format.codec;
   if (slot.piece.kind == VoicePiece::Kind::Sound && (codec == VoiceCodec::ALaw || codec == VoiceCodec::MuLaw))

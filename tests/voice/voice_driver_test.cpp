@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 
+#include "tests/support/shell_output.h"
 #include "tests/voice/driver_rig.h"
 #include "tests/voice/voc_bytes.h"
 
@@ -115,6 +117,20 @@ TEST(VoiceDriverPlaying, FilesThatEndBadlyPlayAsFarAsTheyAreSound) {
     EXPECT_EQ(p.started, 0) << c.name;
     EXPECT_EQ(p.heard.samples.size(), c.heard) << c.name;
     EXPECT_LT(p.us, 1'000'000) << c.name;
+  }
+}
+
+TEST(VoiceDriverPlaying, FilesSoxMakesAreHeardAsSoxDecodesThem) {
+  if (!test::commands_available("sox")) GTEST_SKIP() << "sox missing";
+  test::TempDir dir("voice-sox");
+  for (int rate : {8000, 11025, 22050}) {
+    const std::string voc = (dir.path() / "tone.voc").string(), raw = (dir.path() / "tone.raw").string();
+    const std::string make = "sox -n -r " + std::to_string(rate) + " -b 8 -c 1 -e unsigned-integer " + voc +
+                             " synth 0.4 sine 440 sine 1250 && sox " + voc + " -t raw -e unsigned-integer -b 8 " + raw;
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    Played p = play(test::file_bytes(voc));
+    EXPECT_EQ(p.heard.samples, as_heard_8(test::file_bytes(raw))) << rate;
+    EXPECT_NEAR(p.heard.rate_hz, rate, rate / 50) << rate;
   }
 }
 
