@@ -126,6 +126,12 @@ TEST(Voxgrab, HandsTheRecordingToVoxplayWhenItIsInTheFolder) {
   HeadlessRun run = r.voxgrab("hello{Enter}{wait 0.5}{Esc}");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(file_bytes(r.dir.path() / "given.txt"), "HELLO.VOC\n");
+  // A name with a path is recorded there and handed over with it.
+  std::filesystem::create_directory(r.dir.path() / "MSG");
+  HeadlessRun with_path = r.voxgrab("c:\\msg\\hi{Enter}{wait 0.5}{Esc}");
+  EXPECT_EQ(with_path.status, 0);
+  EXPECT_EQ(file_bytes(r.dir.path() / "given.txt"), "C:\\MSG\\HI.VOC\n");
+  EXPECT_EQ(file_bytes(r.dir.path() / "MSG" / "HI.VOC").substr(0, 19), "Creative Voice File");
   // Without it the closing screen is the end.
   VoiceToolsRun alone("alone");
   HeadlessRun quiet = alone.voxgrab("hello{Enter}{wait 0.5}{Esc}");

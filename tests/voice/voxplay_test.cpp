@@ -98,6 +98,24 @@ TEST(Voxplay, CardChecksAndDriverFailuresShowTheirMessages) {
   }
 }
 
+TEST(Voxplay, GivesDosItsBytesWhilePlayingAndTakesThemBack) {
+  VoiceToolsRun r("memory");
+  put_hello(r);
+  platform::Settings s = r.settings();
+  std::unique_ptr<platform::Pc> pc = platform::Pc::create(s);
+  const std::uint16_t before = pc->program_memory().paragraphs();
+  std::uint16_t playing = 0;
+  pc->sound_card()->dsp()->set_audio({[&](const std::int16_t*, int, int) {
+                                        if (playing == 0) playing = pc->program_memory().paragraphs();
+                                      },
+                                      {}});
+  EXPECT_EQ(
+      platform::run_program(*pc, "hello", [](platform::Pc& p, const std::string& t) { Voxplay(p).voxplay_main(t); }),
+      0);
+  EXPECT_EQ(before - playing, 73792 / 16);
+  EXPECT_EQ(pc->program_memory().paragraphs(), before);
+}
+
 TEST(Voxplay, KeysStopPauseAndContinueOnTheMachinesClock) {
   struct Case {
     std::string keys;
