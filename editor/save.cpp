@@ -82,6 +82,9 @@ void make_backup(Editor& editor) {
   put_cells(editor.screen, " Backup is:" + editor.backup_name.str());
   editor.pc.speaker().play(kBackupPause);
   platform::Dos& dos = editor.pc.dos();
+  // A script named like its own backup (LESSON.BAK) would be deleted as the
+  // old backup: it stays, and the new version replaces it once written whole.
+  if (dos.full_name(name) == dos.full_name(editor.backup_name)) return;
   if (dos.exists(editor.backup_name)) {
     try {
       dos.kill(editor.backup_name);

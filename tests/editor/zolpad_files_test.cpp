@@ -228,6 +228,15 @@ TEST(ZolpadSave, ReplacingKeepsTheEarlierVersionAsTheBackup) {
   EXPECT_EQ(left.file_name, "LESSON.ZOL");
 }
 
+TEST(ZolpadSave, AScriptNamedLikeItsBackupIsReplacedWhole) {
+  ZolpadRun zolpad("save-own-backup");
+  zolpad.add("LESSON.BAK", "old\r\n");
+  auto run = zolpad.run("{F7}lesson.bak{Enter}ry", numbered_lines(1));
+  EXPECT_TRUE(screen_shows(run, "\nSaving file ...lesson.bak Backup is:lesson.BAK\n"));
+  EXPECT_EQ(files_in(zolpad.dir.path()), std::vector<std::string>{"LESSON.BAK"});
+  EXPECT_EQ(file_bytes(zolpad.dir.path() / "LESSON.BAK"), "line 1\r\n");
+}
+
 TEST(ZolpadSave, TheBackupNameEndsAtTheFirstFullStopOfThePath) {
   ZolpadRun zolpad("save-dotted-path");
   std::filesystem::create_directory(zolpad.dir.path() / "V1.0");
