@@ -21,6 +21,7 @@ const Dsp::Command* Dsp::command(std::uint8_t value) {
       {0x40, 0x40, 1, &Dsp::set_time_constant},
       {0x41, 0x42, 2, &Dsp::set_sample_rate},  // output and input rate in Hz, high byte first
       {0x74, 0x77, 2, &Dsp::start_adpcm},      // 4-bit (74h, 75h) and 2.6-bit (76h, 77h) ADPCM output
+      {0x80, 0x80, 2, &Dsp::start_silence},    // silence for a length, then the 8-bit interrupt
       {0xB0, 0xCF, 3, &Dsp::start_sb16},       // 16-bit (Bxh) and 8-bit (Cxh): mode, then length
       {0xD0, 0xD0, 0, &Dsp::pause},
       {0xD1, 0xD1, 0, &Dsp::set_speaker},
@@ -174,6 +175,14 @@ void Dsp::start_sb16(std::uint8_t command_byte) {
   start(t);
 }
 
+// No data moves: the DSP counts the samples itself.
+void Dsp::start_silence(std::uint8_t) {
+  Transfer t;
+  t.coding = Coding::Silence;
+  t.length = (parameters_[0] | parameters_[1] << 8) + 1u;
+  start(t);
+}
+
 void Dsp::set_time_constant(std::uint8_t) { rate_hz_ = static_cast<int>(kSecondUs / (256 - parameters_[0])); }
 
 void Dsp::set_sample_rate(std::uint8_t) { rate_hz_ = std::max(1, parameters_[0] << 8 | parameters_[1]); }
@@ -222,7 +231,7 @@ void Dsp::start(Transfer transfer) {
   frame_.assign(static_cast<std::size_t>(frame_bytes()), 0);
   frame_moved_ = 0;
   waiting_for_channel_ = false;
-  if (!faults_.stuck_dma) schedule_step();
+  if (!faults_.stuck_dma || transfer_.coding == Coding::Silence) schedule_step();
 }
 
 int Dsp::frame_bytes() const {
@@ -264,6 +273,10 @@ void Dsp::step() {
 }
 
 bool Dsp::move_frame() {
+  if (transfer_.coding == Coding::Silence) {
+    play_silence();
+    return true;
+  }
   std::size_t size = frame_.size();
   if (transfer_.input) {
     if (frame_moved_ == 0) record_frame(frame_.data());
@@ -293,7 +306,9 @@ void Dsp::end_of_block() {
 
 void Dsp::on_dma(DmaEvent event) {
   // A transfer held back by a masked channel goes on when it is unmasked.
-  if (event != DmaEvent::Unmasked || !waiting_for_channel_ || !transfer_.active || transfer_.paused) return;
+  if (event != DmaEvent::Unmasked || !waiting_for_channel_ || !transfer_.active || transfer_.paused ||
+      transfer_.coding == Coding::Silence)
+    return;
   waiting_for_channel_ = false;
   transfer_.start_us = machine_.now_us();
   transfer_.samples = 0;
@@ -313,13 +328,20 @@ void Dsp::play_frame(const std::uint8_t* bytes) {
       frame[c] = static_cast<std::int16_t>((transfer_.is_signed ? static_cast<std::int8_t>(byte) : byte - 0x80) * 256);
     }
   }
-  audio_.play(frame, channels, rate_hz_);
+  audio_.play(frame, channels, rate_hz_, transfer_.coding == Coding::Pcm16 ? 16 : 8);
+}
+
+void Dsp::play_silence() {
+  const std::int16_t midpoint = 0;
+  if (audio_.play) audio_.play(&midpoint, 1, rate_hz_, 8);
 }
 
 void Dsp::record_frame(std::uint8_t* bytes) {
   int channels = transfer_.stereo ? 2 : 1;
+  std::int16_t heard[2] = {0, 0};  // silence: 80h unsigned, 0 signed
+  if (audio_.record) audio_.record(heard, channels, rate_hz_);
   for (int c = 0; c < channels; ++c) {
-    int sample = audio_.record ? audio_.record() : 0;  // silence: 80h unsigned, 0 signed
+    int sample = heard[c];
     if (transfer_.coding == Coding::Pcm16) {
       int word = transfer_.is_signed ? sample : sample + 0x8000;
       bytes[2 * c] = static_cast<std::uint8_t>(word);
@@ -338,7 +360,7 @@ void Dsp::record_frame(std::uint8_t* bytes) {
 void Dsp::play_adpcm(std::uint8_t byte) {
   auto emit = [this](int sample) {
     std::int16_t frame = static_cast<std::int16_t>((sample - 0x80) * 256);
-    if (audio_.play) audio_.play(&frame, 1, rate_hz_);
+    if (audio_.play) audio_.play(&frame, 1, rate_hz_, 8);
   };
   if (transfer_.reference) {
     transfer_.reference = false;

@@ -23,10 +23,12 @@ namespace kelvor::platform {
 class Machine;
 
 // What the DSP plays and records: frames of signed 16-bit samples, one a
-// channel. Recording without a source hears silence.
+// channel; `bits` is the width it plays them at (8 for 8-bit data, ADPCM
+// and silence, 16 for 16-bit data). Recording without a source hears
+// silence.
 struct DspAudio {
-  std::function<void(const std::int16_t* frame, int channels, int rate_hz)> play;
-  std::function<std::int16_t()> record;
+  std::function<void(const std::int16_t* frame, int channels, int rate_hz, int bits)> play;
+  std::function<void(std::int16_t* frame, int channels, int rate_hz)> record;
 };
 
 struct DspFaults {
@@ -66,6 +68,7 @@ class Dsp {
   void start_pcm8(std::uint8_t command);
   void start_adpcm(std::uint8_t command);
   void start_sb16(std::uint8_t command);
+  void start_silence(std::uint8_t command);
   void set_time_constant(std::uint8_t command);
   void set_sample_rate(std::uint8_t command);
   void pause(std::uint8_t command);
@@ -76,7 +79,7 @@ class Dsp {
   void tell_version(std::uint8_t command);
   void request_irq(std::uint8_t command);
 
-  enum class Coding { Pcm8, Pcm16, Adpcm4, Adpcm3, Adpcm2 };
+  enum class Coding { Pcm8, Pcm16, Adpcm4, Adpcm3, Adpcm2, Silence };
   struct Transfer {
     bool active = false;
     bool paused = false;
@@ -109,6 +112,7 @@ class Dsp {
   bool move_frame();  // false while the channel holds the transfer back
   void end_of_block();
   void play_frame(const std::uint8_t* bytes);
+  void play_silence();
   void play_adpcm(std::uint8_t byte);
   void record_frame(std::uint8_t* bytes);
   int frame_bytes() const;

@@ -99,6 +99,8 @@ SoundCardSettings sound_card_settings(const Settings::Lookup& variable) {
   std::string value = value_of(variable, "KELVOR_SOUND_CARD");
   std::optional<SoundCardSettings> card = parse_sound_card_setting(value);
   if (!card) throw std::runtime_error("KELVOR_SOUND_CARD must be none or like A220 I5 D1, not " + value);
+  card->out_tap = value_of(variable, "KELVOR_SOUND_CARD_OUT");
+  card->in_tap = value_of(variable, "KELVOR_SOUND_CARD_IN");
   return *card;
 }
 

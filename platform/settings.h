@@ -68,8 +68,8 @@ struct Settings {
   // KELVOR_DISPLAY, KELVOR_KEYS, KELVOR_SCREENS, KELVOR_MONO, KELVOR_PIXELS
   // (with KITTY_WINDOW_ID and TMUX), KELVOR_DRIVE_A
   // to _Z, KELVOR_PRINTER, KELVOR_PRINTER_FAULT, KELVOR_AUDIO_DRIVER,
-  // KELVOR_SOUND_LOG, KELVOR_SOUND_CARD, KELVOR_DOS_VERSION, KELVOR_HANDOVER,
-  // KELVOR_EMS_KB, KELVOR_VESA,
+  // KELVOR_SOUND_LOG, KELVOR_SOUND_CARD (with KELVOR_SOUND_CARD_OUT and
+  // _IN), KELVOR_DOS_VERSION, KELVOR_HANDOVER, KELVOR_EMS_KB, KELVOR_VESA,
   // TERM, PATH, COMSPEC, SHELL and TMPDIR, with the current directory as the
   // start folder; the shell is COMSPEC when it is set (as DOS found its
   // interpreter), else SHELL, else /bin/sh. Throws std::runtime_error for a

@@ -114,6 +114,24 @@ SoundCard::SoundCard(Machine& machine, const SoundCardSettings& settings)
   faults.stuck_dma = settings.stuck_dma;
   dsp_ = std::make_unique<Dsp>(machine, settings.base_port, InterruptLine(machine.pic(), line_),
                                machine.dma().channel(settings.dma_channel), faults);
+  connect_audio();
+}
+
+void SoundCard::connect_audio() {
+  if (!settings_.out_tap.empty()) out_tap_ = std::make_unique<SoundOutTap>(settings_.out_tap);
+  if (!settings_.in_tap.empty()) in_tap_ = std::make_unique<SoundInTap>(settings_.in_tap);
+  DspAudio audio;
+  if (out_tap_) {
+    audio.play = [this](const std::int16_t* frame, int channels, int rate_hz, int bits) {
+      out_tap_->play(frame, channels, rate_hz, bits);
+    };
+  }
+  if (in_tap_) {
+    audio.record = [this](std::int16_t* frame, int channels, int rate_hz) {
+      in_tap_->record(frame, channels, rate_hz);
+    };
+  }
+  dsp_->set_audio(std::move(audio));
 }
 
 }  // namespace kelvor::platform

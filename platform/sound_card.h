@@ -1,12 +1,13 @@
 // The Sound Blaster card on the bus: its DSP and FM chip at the base port,
 // its interrupt line (line 2 wired to line 9, as on the AT) and its DMA
-// channel, with the faults its settings select.
+// channel, with the faults its settings select and the taps they name.
 #pragma once
 #include <memory>
 
 #include "platform/dsp.h"
 #include "platform/fm.h"
 #include "platform/sound_card_settings.h"
+#include "platform/sound_card_tap.h"
 
 namespace kelvor::platform {
 
@@ -24,9 +25,13 @@ class SoundCard {
   int line() const { return line_; }
 
  private:
+  void connect_audio();
+
   SoundCardSettings settings_;
   int line_;
   FmChip fm_;
+  std::unique_ptr<SoundOutTap> out_tap_;  // before the DSP, which plays into them
+  std::unique_ptr<SoundInTap> in_tap_;
   std::unique_ptr<Dsp> dsp_;
 };
 

@@ -5,6 +5,7 @@
 // read is the user's claim about it, and may disagree, as on a real PC.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -21,6 +22,9 @@ struct SoundCardSettings {
                               // status was last read
   bool wrong_irq = false;     // "wrong-irq": its interrupt arrives on line 7 (line 5 when set to 7)
   bool stuck_dma = false;     // "stuck-dma": its transfers never move a byte
+  // The taps (KELVOR_SOUND_CARD_OUT, KELVOR_SOUND_CARD_IN): WAV files of
+  // what the DSP plays and of what it records from; empty: none.
+  std::filesystem::path out_tap, in_tap;
 };
 
 // Keys A, I and D in any order and case, each at most once; H, M, P and T

@@ -55,6 +55,8 @@ void expect_same(const Settings& got, const Settings& want) {
   EXPECT_EQ(got.sound_card.irq, want.sound_card.irq);
   EXPECT_EQ(got.sound_card.dma_channel, want.sound_card.dma_channel);
   EXPECT_EQ(got.sound_card.stuck_dma, want.sound_card.stuck_dma);
+  EXPECT_EQ(got.sound_card.out_tap, want.sound_card.out_tap);
+  EXPECT_EQ(got.sound_card.in_tap, want.sound_card.in_tap);
   EXPECT_EQ(got.command.folder, want.command.folder);
   EXPECT_EQ(got.command.search_path, want.command.search_path);
   EXPECT_EQ(got.command.shell, want.command.shell);
@@ -87,6 +89,8 @@ TEST(Settings, EachVariableSetsItsPart) {
   want.sound_card.dma_channel = 3;
   want.sound_card.stuck_dma = true;
   want.kits = {512, false};
+  want.sound_card.out_tap = "played.wav";
+  want.sound_card.in_tap = "/sounds/mic.wav";
   expect_same(read({{"KELVOR_DISPLAY", "headless"},
                     {"KELVOR_KEYS", (dir.path() / "keys.txt").string()},
                     {"KELVOR_SCREENS", "dumps"},
@@ -100,6 +104,8 @@ TEST(Settings, EachVariableSetsItsPart) {
                     {"KELVOR_AUDIO_DRIVER", "disk"},
                     {"KELVOR_SOUND_LOG", "sounds.log"},
                     {"KELVOR_SOUND_CARD", "A240 I7 D3 stuck-dma"},
+                    {"KELVOR_SOUND_CARD_OUT", "played.wav"},
+                    {"KELVOR_SOUND_CARD_IN", "/sounds/mic.wav"},
                     {"KELVOR_DOS_VERSION", "8.0"},
                     {"KELVOR_EMS_KB", "512"},
                     {"KELVOR_VESA", "off"},

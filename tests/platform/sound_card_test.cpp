@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "tests/support/files.h"
+#include "tests/support/shell_output.h"
 
 namespace kelvor::platform {
 namespace {
@@ -27,7 +30,8 @@ struct Rig {
   std::vector<int> interrupts;  // the vectors that were taken
   std::vector<NativeCode::Handler> handlers;
 
-  explicit Rig(const char* setting = "A220 I5 D1") : sb(m, card(setting)) {
+  explicit Rig(const char* setting = "A220 I5 D1") : Rig(card(setting)) {}
+  explicit Rig(const SoundCardSettings& settings) : sb(m, settings) {
     m.out(0x21, 0x00);  // every line open, so that a wrong one shows too
     m.out(0xA1, 0x00);
     for (int v : {0x0A, 0x0D, 0x0F}) {
@@ -145,7 +149,7 @@ TEST(Dsp, SingleCycleInputMovesSilenceWithinOneSamplePeriod) {
 struct Played {
   std::vector<int> samples;
   void attach(Dsp& dsp) {
-    dsp.set_audio({[this](const int16_t* frame, int channels, int) {
+    dsp.set_audio({[this](const int16_t* frame, int channels, int, int) {
                      for (int c = 0; c < channels; ++c) samples.push_back(frame[c]);
                    },
                    {}});
@@ -238,6 +242,108 @@ TEST(Dsp, ATransferHeldByAMaskedChannelGoesOnWhenItIsUnmasked) {
   EXPECT_EQ(rig.m.read8(0x50000), 0x80);
   EXPECT_EQ(rig.m.read8(0x50001), 0x80);
   EXPECT_EQ(rig.interrupts.size(), 1u);
+}
+
+// ---- the taps
+
+SoundCardSettings tapped(const std::filesystem::path& out, const std::filesystem::path& in = {}) {
+  SoundCardSettings s = card("A220 I5 D1");
+  s.out_tap = out;
+  s.in_tap = in;
+  return s;
+}
+
+std::vector<std::uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
+
+// What sox makes of a WAV file: its rate, width and channels, and its
+// samples as they stand in it.
+struct SoxView {
+  std::string form;
+  std::vector<std::uint8_t> samples;
+  explicit SoxView(const std::filesystem::path& wav)
+      : form(test::shell_output("for f in r b c; do soxi -$f " + wav.string() + "; done | tr '\\n' ' '")),
+        samples(bytes_of(test::shell_output("sox " + wav.string() + " -t raw -"))) {}
+};
+
+TEST(SoundCardTaps, OutputTapHoldsWhatTheDspPlaysInItsOwnForm) {
+  if (!test::commands_available("sox soxi")) GTEST_SKIP() << "sox missing";
+  struct Case {
+    std::string what;
+    std::vector<std::uint8_t> commands;  // after the data is in place
+    std::vector<std::uint8_t> data;
+    std::string form;
+    std::vector<std::uint8_t> heard;
+  };
+  const std::vector<Case> cases = {
+      {"8-bit mono, then silence",
+       {0x40, 0x9C, 0x14, 0x03, 0x00},  // 10000 Hz
+       {0x80, 0x81, 0xFF, 0x00},
+       "10000 8 1 ",
+       {0x80, 0x81, 0xFF, 0x00, 0x80, 0x80, 0x80}},
+      {"16-bit stereo, then silence",
+       {0x41, 0x56, 0x22, 0xB0, 0x30, 0x03, 0x00},  // 22050 Hz, signed stereo, four words
+       {0x00, 0x80, 0xFF, 0x7F, 0x34, 0x12, 0x00, 0x00},
+       "22050 16 2 ",
+       {0x00, 0x80, 0xFF, 0x7F, 0x34, 0x12, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    std::filesystem::path out = dir.path() / "played.wav";
+    {
+      Rig rig(tapped(out));
+      for (std::size_t i = 0; i < c.data.size(); ++i) rig.m.write8(0x20000 + static_cast<std::uint32_t>(i), c.data[i]);
+      rig.program_dma(0x49, 0x20000, static_cast<std::uint16_t>(c.data.size() - 1));
+      for (std::uint8_t b : c.commands) rig.write(b);
+      rig.wait_us(150);
+      rig.write(0xD0);  // a pause, which the tap does not hear
+      rig.wait_us(20000);
+      rig.write(0xD4);
+      rig.wait_us(2000);
+      ASSERT_EQ(rig.interrupts.size(), 1u);
+      rig.m.in(kBase + (c.form.find(" 16 ") != std::string::npos ? 0xF : 0xE));
+      for (std::uint8_t b : {0x80, 0x02, 0x00}) rig.write(b);  // three samples of silence
+      rig.wait_us(2000);
+      EXPECT_EQ(rig.interrupts.size(), 2u);
+      EXPECT_FALSE(rig.sb.dsp()->transferring());
+    }
+    SoxView view(out);
+    EXPECT_EQ(view.form, c.form);
+    EXPECT_EQ(view.samples, c.heard);
+  }
+}
+
+TEST(SoundCardTaps, InputTapIsTheMicrophoneAtTheRecordingRate) {
+  if (!test::commands_available("sox")) GTEST_SKIP() << "sox missing";
+  for (int rate : {8000, 16000}) {
+    SCOPED_TRACE(rate);
+    test::TempDir dir;
+    std::filesystem::path mic = dir.path() / "mic.wav";
+    std::system(("sox -n -r " + std::to_string(rate) + " -b 8 -c 1 " + mic.string() + " synth 0.002 sine 700").c_str());
+    std::vector<std::uint8_t> tone = bytes_of(test::shell_output("sox " + mic.string() + " -t raw -"));
+    ASSERT_EQ(tone.size(), static_cast<std::size_t>(rate / 500));
+    Rig rig(tapped({}, mic));
+    const std::uint16_t count = 24;  // more than the 16 frames the tone has at 8000 Hz
+    rig.program_dma(0x45, 0x30000, count - 1);
+    for (std::uint8_t b : {0x40, 0x83, 0x24, count - 1, 0x00}) rig.write(static_cast<std::uint8_t>(b));  // 8000 Hz
+    rig.wait_us(count * 125 + 200);
+    ASSERT_EQ(rig.interrupts.size(), 1u);
+    std::vector<std::uint8_t> recorded(count);
+    for (std::uint16_t i = 0; i < count; ++i) recorded[i] = rig.m.read8(0x30000 + i);
+    std::vector<std::uint8_t> want;
+    for (std::size_t i = 0; i < 16; ++i) want.push_back(tone[i * static_cast<std::size_t>(rate / 8000)]);
+    want.resize(count, 0x80);  // silence after its end
+    EXPECT_EQ(recorded, want);
+  }
+}
+
+TEST(SoundCardTaps, TapsThatCannotBeUsedAreRefused) {
+  test::TempDir dir;
+  VirtualClock clock;
+  Machine m{clock, false};
+  EXPECT_THROW(SoundCard(m, tapped(dir.path() / "no" / "such.wav")), std::runtime_error);
+  test::write_file(dir.path() / "noise.wav", "not a sound");
+  EXPECT_THROW(SoundCard(m, tapped({}, dir.path() / "noise.wav")), std::runtime_error);
 }
 
 TEST(FmChip, Timer1OverflowsEightyMicrosecondsAfterItStarts) {
