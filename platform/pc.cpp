@@ -37,7 +37,9 @@ Pc::Pc(std::unique_ptr<Clock> clock, const Settings& settings,
        const std::function<std::unique_ptr<Display>(Clock&)>& make_display)
     : clock_(std::move(clock)),
       machine_(*clock_, settings.display.monochrome),
-      sound_card_(settings.sound_card.present ? std::make_unique<SoundCard>(machine_, settings.sound_card) : nullptr),
+      sound_card_(settings.sound_card.present
+                      ? std::make_unique<SoundCard>(machine_, settings.sound_card, settings.speaker)
+                      : nullptr),
       screen_(machine_, graphics_),
       display_(make_display(*clock_)),
       keyboard_(machine_, screen_, *display_),

@@ -105,7 +105,7 @@ std::optional<SoundCardSettings> parse_sound_card_setting(std::string_view value
   return s;
 }
 
-SoundCard::SoundCard(Machine& machine, const SoundCardSettings& settings)
+SoundCard::SoundCard(Machine& machine, const SoundCardSettings& settings, const SpeakerSettings& audio)
     : settings_(settings), line_(wired_line(settings)), fm_(machine, settings.base_port) {
   if (settings.fm_only) return;
   DspFaults faults;
@@ -114,24 +114,32 @@ SoundCard::SoundCard(Machine& machine, const SoundCardSettings& settings)
   faults.stuck_dma = settings.stuck_dma;
   dsp_ = std::make_unique<Dsp>(machine, settings.base_port, InterruptLine(machine.pic(), line_),
                                machine.dma().channel(settings.dma_channel), faults);
-  connect_audio();
+  connect_audio(audio);
 }
 
-void SoundCard::connect_audio() {
+// The taps hear everything; a recording takes the input tap over the
+// capture device when both are there.
+void SoundCard::connect_audio(const SpeakerSettings& audio) {
   if (!settings_.out_tap.empty()) out_tap_ = std::make_unique<SoundOutTap>(settings_.out_tap);
   if (!settings_.in_tap.empty()) in_tap_ = std::make_unique<SoundInTap>(settings_.in_tap);
-  DspAudio audio;
-  if (out_tap_) {
-    audio.play = [this](const std::int16_t* frame, int channels, int rate_hz, int bits) {
-      out_tap_->play(frame, channels, rate_hz, bits);
+  if (audio.audio) devices_ = std::make_unique<SoundCardAudio>(audio.audio_driver);
+  DspAudio sound;
+  if (out_tap_ || devices_) {
+    sound.play = [this](const std::int16_t* frame, int channels, int rate_hz, int bits) {
+      if (out_tap_) out_tap_->play(frame, channels, rate_hz, bits);
+      if (devices_) devices_->play(frame, channels, rate_hz);
     };
   }
   if (in_tap_) {
-    audio.record = [this](std::int16_t* frame, int channels, int rate_hz) {
+    sound.record = [this](std::int16_t* frame, int channels, int rate_hz) {
       in_tap_->record(frame, channels, rate_hz);
     };
+  } else if (devices_) {
+    sound.record = [this](std::int16_t* frame, int channels, int rate_hz) {
+      devices_->record(frame, channels, rate_hz);
+    };
   }
-  dsp_->set_audio(std::move(audio));
+  dsp_->set_audio(std::move(sound));
 }
 
 }  // namespace kelvor::platform

@@ -1,8 +1,5 @@
 #include "platform/speaker.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -23,28 +20,6 @@ constexpr int16_t kAmplitude = 4000;  // the speaker is loud enough at a fractio
 // sound the old part is dropped so that a long scripted run cannot pile it up.
 constexpr int kMostQueuedSeconds = 2;
 
-// Audio back ends write their complaints (no card, no server) to stderr, which
-// is the terminal the screen is drawn on; a missing device only means silence.
-class QuietStderr {
- public:
-  QuietStderr() : saved_(dup(STDERR_FILENO)) {
-    int null = open("/dev/null", O_WRONLY);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    if (saved_ >= 0) {
-      dup2(saved_, STDERR_FILENO);
-      close(saved_);
-    }
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_;
-};
-
 }  // namespace
 
 // A square wave on an SDL audio device; samples are queued, never pulled.
@@ -55,14 +30,7 @@ class Speaker::Output {
     QuietStderr quiet;
     const SdlAudio* sdl = SdlAudio::shared();
     if (sdl == nullptr) return nullptr;
-    sdl->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Hints outlive the device: a driver named for one speaker must not stick.
-    if (driver.empty()) {
-      sdl->reset_hint(SDL_HINT_AUDIODRIVER);
-    } else {
-      sdl->set_hint(SDL_HINT_AUDIODRIVER, driver.c_str());
-    }
-    if (sdl->init_subsystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    if (!sdl->start(driver)) return nullptr;
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;

@@ -31,7 +31,7 @@ struct Rig {
   std::vector<NativeCode::Handler> handlers;
 
   explicit Rig(const char* setting = "A220 I5 D1") : Rig(card(setting)) {}
-  explicit Rig(const SoundCardSettings& settings) : sb(m, settings) {
+  explicit Rig(const SoundCardSettings& settings, const SpeakerSettings& audio = {}) : sb(m, settings, audio) {
     m.out(0x21, 0x00);  // every line open, so that a wrong one shows too
     m.out(0xA1, 0x00);
     for (int v : {0x0A, 0x0D, 0x0F}) {
@@ -344,6 +344,48 @@ TEST(SoundCardTaps, TapsThatCannotBeUsedAreRefused) {
   EXPECT_THROW(SoundCard(m, tapped(dir.path() / "no" / "such.wav")), std::runtime_error);
   test::write_file(dir.path() / "noise.wav", "not a sound");
   EXPECT_THROW(SoundCard(m, tapped({}, dir.path() / "noise.wav")), std::runtime_error);
+}
+
+// SDL's disk driver stands for the host's devices: it plays into one raw
+// file and records from another, in the form the device was opened in.
+TEST(SoundCardAudio, PlaysToTheOutputDeviceAndRecordsFromTheCaptureDevice) {
+  test::TempDir dir;
+  std::filesystem::path out = dir.path() / "out.raw", in = dir.path() / "in.raw";
+  std::string mic;
+  for (int i = 0; i < 16; ++i) {
+    int sample = (i * 37 % 200 - 100) * 256;
+    mic += static_cast<char>(sample & 0xFF);
+    mic += static_cast<char>(sample >> 8 & 0xFF);
+  }
+  test::write_file(in, mic);
+  ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  ::setenv("SDL_DISKAUDIOFILEIN", in.c_str(), 1);
+  {
+    Rig rig(card("A220 I5 D1"), SpeakerSettings{true, "disk", ""});
+    const std::vector<std::uint8_t> data = {0x80, 0x81, 0xFF, 0x00};
+    for (std::uint32_t i = 0; i < data.size(); ++i) rig.m.write8(0x20000 + i, data[i]);
+    rig.program_dma(0x49, 0x20000, 3);
+    for (std::uint8_t b : {0x40, 0x9C, 0x14, 0x03, 0x00}) rig.write(b);
+    rig.wait_us(1000);
+    rig.m.in(kBase + 0xE);
+    rig.program_dma(0x45, 0x30000, 15);
+    for (std::uint8_t b : {0x40, 0x83, 0x24, 0x0F, 0x00}) rig.write(b);  // 16 bytes at 8000 Hz
+    for (int i = 0; i < 100 && rig.interrupts.size() < 2; ++i) rig.wait_us(200);
+    ASSERT_EQ(rig.interrupts.size(), 2u);
+    for (int i = 0; i < 16; ++i) {
+      int sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(mic[2 * i]) |
+                                             static_cast<std::uint8_t>(mic[2 * i + 1]) << 8);
+      EXPECT_EQ(rig.m.read8(0x30000 + static_cast<std::uint32_t>(i)), (sample >> 8) + 0x80) << i;
+    }
+  }
+  ::unsetenv("SDL_DISKAUDIOFILE");
+  ::unsetenv("SDL_DISKAUDIOFILEIN");
+  std::string played = test::file_bytes(out);
+  // The device plays silence until the first samples come, and after them.
+  std::size_t at = played.find(std::string("\x00\x01\x00\x7F\x00\x80", 6));
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(played.find_first_not_of('\0'), at + 1);
+  EXPECT_EQ(played.find_first_not_of('\0', at + 6), std::string::npos);
 }
 
 TEST(FmChip, Timer1OverflowsEightyMicrosecondsAfterItStarts) {
