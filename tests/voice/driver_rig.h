@@ -18,7 +18,7 @@ struct Heard {
   std::vector<int> samples;  // every channel's sample in turn
   int channels = 0, rate_hz = 0;
   void attach(platform::Dsp& dsp) {
-    dsp.set_audio({[this](const std::int16_t* frame, int n, int rate) {
+    dsp.set_audio({[this](const std::int16_t* frame, int n, int rate, int) {
                      channels = n;
                      rate_hz = rate;
                      samples.insert(samples.end(), frame, frame + n);

@@ -189,7 +189,10 @@ TEST(VoiceDriverRecording, EightBitSoundAt8000HzIsAWholeVoiceFileWhenTheStatusRe
   rig.ready();
   int next = 0;
   // The microphone: a slow ramp, its high byte the sample the card keeps.
-  rig.dsp().set_audio({{}, [&next] { return static_cast<std::int16_t>((next++ % 200 - 100) * 256); }});
+  rig.dsp().set_audio({{}, [&next](std::int16_t* frame, int channels, int) {
+                         for (int c = 0; c < channels; ++c)
+                           frame[c] = static_cast<std::int16_t>((next++ % 200 - 100) * 256);
+                       }});
   const std::uint16_t handle = rig.create("REC.VOC");
   ASSERT_NE(handle, 0);
   ASSERT_EQ(rig.lib().voice_input_start(handle, 8000), 0);
