@@ -105,7 +105,7 @@ TEST(Voxplay, GivesDosItsBytesWhilePlayingAndTakesThemBack) {
   std::unique_ptr<platform::Pc> pc = platform::Pc::create(s);
   const std::uint16_t before = pc->program_memory().paragraphs();
   std::uint16_t playing = 0;
-  pc->sound_card()->dsp()->set_audio({[&](const std::int16_t*, int, int) {
+  pc->sound_card()->dsp()->set_audio({[&](const std::int16_t*, int, int, int) {
                                         if (playing == 0) playing = pc->program_memory().paragraphs();
                                       },
                                       {}});
