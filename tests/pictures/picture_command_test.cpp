@@ -46,6 +46,9 @@ TEST(PictureCommand, SwitchesAreCutOutInOrderAndTheRestIsNameAndScale) {
       {"CASTLE /MONX", false, "CASTLE.PCX", 100, -1, 0, 0, true, 0, false},
       // "/MON" is cut up to the next blank, taking what is joined to it.
       {"CASTLE/MON5,20", false, "CASTLE.PCX", 100, -1, 0, 0, true, 5, false},
+      // "/MON" takes what is joined to it before "/GMODE" is looked for.
+      {"CASTLE /MON37/GMODE", false, "CASTLE.PCX", 100, -1, 0, 0, true, 37, false},
+      {"CASTLE /GMODE/MON37", false, "CASTLE.PCX", 100, -1, 0, 0, false, 37, false},
       {"SUN.PIC,200 /DOWN /FADEIN", false, "SUN.PIC", 200, 1001, 8, 0, true, -1, false},
       {"CASTLE ,50", false, "CASTLE.PCX", 50, -1, 0, 0, true, -1, false},
       {"PIC A B", false, "PIC.PCX", 100, -1, 0, 0, true, -1, false},

@@ -1,0 +1,9 @@
+#include "pictures/fxshow.h"
+#include "platform/program_runner.h"
+
+int main(int argc, char** argv) {
+  return kelvor::platform::program_main(argc, argv, [](kelvor::platform::Pc& pc, const std::string& tail) {
+    kelvor::pictures::Fxshow fxshow(pc);
+    fxshow.fxshow_main(tail);
+  });
+}
