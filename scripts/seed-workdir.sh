@@ -17,7 +17,10 @@ for f in "$build"/data/*; do
   [ -e "$f" ] || continue
   cp "$f" "$dir/$(basename "$f")"
 done
-# VOXGRAB offers a new recording to voxplay.exe in the current folder, as
-# on DOS: here a stand-in that starts the built VOXPLAY with the same line.
-printf '#!/bin/sh\nexec "%s/voxplay" "$@"\n' "$(cd "$build" && pwd)" > "$dir/voxplay.exe"
-chmod +x "$dir/voxplay.exe"
+# VOXGRAB offers a new recording to voxplay.exe in the current folder, and
+# ZOLPAD shows its logo through pixview.exe there, as on DOS: here
+# stand-ins that start the built programs with the same line.
+for program in voxplay pixview; do
+  printf '#!/bin/sh\nexec "%s/%s" "$@"\n' "$(cd "$build" && pwd)" "$program" > "$dir/$program.exe"
+  chmod +x "$dir/$program.exe"
+done
