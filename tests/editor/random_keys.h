@@ -88,9 +88,10 @@ inline std::size_t charged_bytes(const editor::Editor& e) {
   for (const auto& t : e.copy_buffer) sum += TextStore::cost(t.size());
   for (const auto& t : e.status_texts) sum += TextStore::cost(t.size());
   for (const auto& t : e.help_texts) sum += TextStore::cost(t.size());
-  for (const editor::StoredText* t : {&e.file_name, &e.settings_path, &e.restored_file_name, &e.file_to_open,
-                                      &e.journal_file_name, &e.saving_error_file_name, &e.ruler, &e.enter_prompt,
-                                      &e.field_text, &e.pending_text, &e.search_text, &e.old_text, &e.new_text})
+  for (const editor::StoredText* t :
+       {&e.file_name, &e.settings_path, &e.restored_file_name, &e.file_to_open, &e.journal_file_name,
+        &e.saving_error_file_name, &e.ruler, &e.enter_prompt, &e.field_text, &e.pending_text, &e.search_text,
+        &e.old_text, &e.new_text, &e.backup_name})
     sum += TextStore::cost(t->size());
   return sum;
 }
