@@ -96,6 +96,17 @@ TEST(ZolpadLoad, AnEncodedScriptWithItsPassword) {
   EXPECT_FALSE(screen_shows(run, "secret"));
 }
 
+TEST(ZolpadLoad, AnEncodedScriptIsAppendedAfterTheQuestionAndThePassword) {
+  ZolpadRun zolpad("load-encoded-append");
+  zolpad.add("ENC.ZOL", encoded("hidden\r\n", "pw"));
+  Left left;
+  auto run = zolpad.run("{F5}1{Enter}ypw{Enter}", numbered_lines(1), keep(left));
+  EXPECT_TRUE(screen_shows(run, "Append to current file (Y/N)\n"));
+  EXPECT_TRUE(screen_shows(run, "Enter Password:\n"));
+  EXPECT_EQ(left.lines, (Lines{"line 1", "hidden"}));
+  EXPECT_FALSE(left.encoded_file);
+}
+
 TEST(ZolpadLoad, AWrongPasswordLoadsNothingAndTheChooserOffersOnlyNamesAndEnd) {
   ZolpadRun zolpad("load-wrong-password");
   zolpad.add("ENC.ZOL", encoded("hidden\r\n", "Secret"));
