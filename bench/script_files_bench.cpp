@@ -3,7 +3,8 @@
 // read into the document and written out again, in memory and through the
 // DOS layer's files, set against cat on the same file. As whole processes:
 // zolpad started on the file and left at once, started on it and left
-// through F7 with Quit (the script written again, its backup made), and cat.
+// through F7 with Quit (the script written again, its backup made), and cat;
+// zolpad started without a script shows what the start itself costs.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -119,7 +120,7 @@ void BM_ScriptSaveThroughFile(benchmark::State& state) {
 BENCHMARK(BM_ScriptSaveThroughFile)->Unit(benchmark::kMicrosecond);
 
 // zolpad started on the script, headless, with `keys` to end it.
-void time_zolpad(benchmark::State& state, const std::string& keys) {
+void time_zolpad(benchmark::State& state, const std::string& keys, bool with_script = true) {
   Folder folder;
   std::ofstream(folder.path / "end.keys") << keys;
   std::vector<std::string> env = bench::inherited_environment();
@@ -127,8 +128,14 @@ void time_zolpad(benchmark::State& state, const std::string& keys) {
   env.push_back("KELVOR_KEYS=" + (folder.path / "end.keys").string());
   env.push_back("KELVOR_DRIVE_C=" + folder.path.string());
   const fs::path zolpad = fs::canonical("/proc/self/exe").parent_path() / "zolpad";
-  bench::time_process(state, {zolpad.string(), kScriptName}, env, 0);
+  std::vector<std::string> args{zolpad.string()};
+  if (with_script) args.emplace_back(kScriptName);
+  bench::time_process(state, args, env, 0);
 }
+
+// The start and end alone, for what the file work adds to them.
+void BM_ZolpadStartAndLeave(benchmark::State& state) { time_zolpad(state, "{Esc}ny", false); }
+BENCHMARK(BM_ZolpadStartAndLeave)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 void BM_ZolpadLoadAndLeave(benchmark::State& state) { time_zolpad(state, "{Esc}ny"); }
 BENCHMARK(BM_ZolpadLoadAndLeave)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
