@@ -34,7 +34,7 @@ struct VocBytes {
     fields += std::string(4, '\0');
     return block(9, fields + data);
   }
-  VocBytes& silence(std::uint16_t frames, std::uint8_t time_constant) {
+  VocBytes& silence(std::uint32_t frames, std::uint8_t time_constant) {  // 1 to 65,536
     std::uint16_t n = static_cast<std::uint16_t>(frames - 1);
     return block(3, std::string{static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(time_constant)});
   }

@@ -57,6 +57,18 @@ TEST(VoiceDriverPlaying, EightBitSoundIsHeardSampleForSampleInItsTime) {
   EXPECT_NEAR(p.us, 3'000'000, 20'000);
 }
 
+TEST(VoiceDriverPlaying, SilenceBlocksAreMidpointSamplesForTheirLength) {
+  // 65,536 frames, the most a block holds, are one silence command of the card.
+  const std::string before = ramp8(400), after = ramp8(400, 7);
+  Played p = play(
+      VocBytes().sound8(k8000Hz, before).silence(800, k8000Hz).silence(0x10000, k8000Hz).sound8(k8000Hz, after).end());
+  std::vector<int> expected = as_heard_8(before);
+  expected.insert(expected.end(), 800 + 0x10000, 0);
+  for (int s : as_heard_8(after)) expected.push_back(s);
+  EXPECT_EQ(p.heard.samples, expected);
+  EXPECT_NEAR(p.us, (800 + 800 + 0x10000) * 125, 20'000);
+}
+
 TEST(VoiceDriverPlaying, SixteenBitStereoALawAndMuLawComeOutAsSixteenBitSamples) {
   std::string pcm16;
   std::vector<int> expected16;
