@@ -34,9 +34,8 @@ enum DriverError : std::uint16_t {
   kDriverNotReady = 1,    // not initialised, or the card does not answer
   kDriverBusy = 2,        // a start while recording or playing
   kDriverNoMemory = 3,    // no DOS memory for the transfer buffer
-  kDriverBadFile = 4,     // the voice file's header is not one
-  kDriverDiskError = 5,   // the voice file could not be read or written (DX: DOS's code)
-  kDriverBadFunction = 6  // a function number the driver does not have
+  kDriverDiskError = 4,   // the voice file could not be written (DX: DOS's code)
+  kDriverBadFunction = 5  // a function number the driver does not have
 };
 
 // DOS as the driver reaches it, through INT 21h's registers.

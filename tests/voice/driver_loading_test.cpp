@@ -116,6 +116,18 @@ TEST(DriverLoading, BlocksThatHoldNoDriverAnswerNotReady) {
   }
 }
 
+TEST(DriverLoading, ADriverThatLeavesNoRoomForItsBufferReportsNoMemory) {
+  DriverRig rig;
+  std::string big = voice_driver_file();
+  big.resize(60000, '\0');
+  rig.put_file("CTVDSK.DRV", big);
+  std::uint16_t result = 0;
+  ASSERT_NE(rig.load_and_init(result), 0);
+  EXPECT_EQ(result, kDriverNoMemory);
+  rig.lib().report_driver_error();
+  EXPECT_EQ(rig.screen(2), "Driver error = 3\n\n");
+}
+
 TEST(DriverLoading, AFileLargerThanFreeMemoryGivesNoDriverAndNoMessage) {
   DriverRig rig;
   rig.put_file("CTVDSK.DRV", std::string(200000, 'x'));

@@ -230,7 +230,7 @@ TEST(VoiceDriverRecording, AFileThatCannotBeWrittenIsReportedWithItsDosError) {
   EXPECT_NE(rig.lib().voice_input_start(handle, 8000), 0);
   EXPECT_EQ(rig.lib().get_voice_status(), 0);
   rig.lib().report_driver_error();
-  EXPECT_EQ(rig.screen(3), "Driver error = 5\nDos error = 5\n\n");
+  EXPECT_EQ(rig.screen(3), "Driver error = 4\nDos error = 5\n\n");
 }
 
 TEST(VoiceDriverRecording, AFullDiskEndsTheRecordingByItselfWithTheDosError) {
@@ -243,7 +243,7 @@ TEST(VoiceDriverRecording, AFullDiskEndsTheRecordingByItselfWithTheDosError) {
   EXPECT_EQ(rig.lib().get_voice_status(), 0);
   EXPECT_LT(took, 2'000'000);  // at the first half's write
   rig.lib().report_driver_error();
-  EXPECT_EQ(rig.screen(3), "Driver error = 5\nDos error = 39\n\n");
+  EXPECT_EQ(rig.screen(3), "Driver error = 4\nDos error = 39\n\n");
 }
 
 }  // namespace
