@@ -175,4 +175,12 @@ FieldValue read_file_item(ByteSource& in, ItemKind kind) {
   return value;
 }
 
+std::string read_file_line(ByteSource& in) {
+  if (is_file_end(in.peek())) throw platform::Failure(platform::ErrorNumber::InputPastEnd);
+  std::string line;
+  for (int c = in.peek(); !is_file_end(c) && c != '\r' && c != '\n'; c = in.peek()) keep_byte(line, in.get());
+  take_line_end(in);
+  return line;
+}
+
 }  // namespace kelvor::common

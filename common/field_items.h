@@ -58,4 +58,10 @@ class TextByteSource final : public ByteSource {
 // channel reads.
 FieldValue read_file_item(ByteSource& in, ItemKind kind);
 
+// Whole-line input from a file: everything up to the line end (CR LF, LF or
+// a lone CR, which is taken and dropped); a last line without a line end is
+// a line too. Failure(62) when the file has ended, Failure(5) for a line
+// longer than a file channel reads.
+std::string read_file_line(ByteSource& in);
+
 }  // namespace kelvor::common

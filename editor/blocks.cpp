@@ -58,26 +58,25 @@ void order_corners(Editor& editor) {
   }
 }
 
-void fill_copy_buffer(Editor& editor) {
-  const std::vector<std::string> lines = block_copy(editor.document, editor.block_start.line, editor.block_end.line,
-                                                    editor.block_start.column, editor.block_end.column);
+void mark_second_corner(Editor& editor) {
+  editor.block_end = {editor.current_line(), editor.cursor_column};
+  order_corners(editor);
+  take_copy_lines(editor, block_copy(editor.document, editor.block_start.line, editor.block_end.line,
+                                     editor.block_start.column, editor.block_end.column));
+  editor.marking = false;
+  editor.block_shown = true;
+}
+}  // namespace
+
+void take_copy_lines(Editor& editor, const std::vector<std::string>& lines) {
   editor.copy_buffer.clear();
   editor.copy_line_count = 0;
   for (const std::string& line : lines) editor.copy_buffer.emplace_back(editor.text_store, line);
   editor.copy_line_count = static_cast<int>(lines.size());
-}
-
-void mark_second_corner(Editor& editor) {
-  editor.block_end = {editor.current_line(), editor.cursor_column};
-  order_corners(editor);
-  fill_copy_buffer(editor);
   editor.status_texts[kCopyStatus - 1] = copy_text(editor.copy_line_count);
   editor.status_selector = kCopyStatus;
-  editor.marking = false;
-  editor.block_shown = true;
   editor.copy_ready = true;
 }
-}  // namespace
 
 void mark_block(Editor& editor) {
   editor.block_shown = false;

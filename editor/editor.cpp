@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "editor/outside.h"
+#include "platform/child_program.h"
 
 namespace kelvor::editor {
 
@@ -58,7 +59,8 @@ Editor::Editor(platform::Pc& the_pc)
       search_text(text_store),
       old_text(text_store),
       new_text(text_store),
-      run_command([this](std::string_view line) { run_through_interpreter(*this, line); }) {
+      run_command([this](std::string_view line) { run_through_interpreter(*this, line); }),
+      replace_program([this](std::string_view program) { platform::replace_program(pc, program); }) {
   video_segment = video_segment_of(pc.machine());
   for (int i = 0; i < kAltKeys; ++i) alt_key_table[i] = {kAltKeyCodes[i].first, kAltKeyCodes[i].second, 0};
   for (int i = 0; i < kHelpTexts; ++i) help_texts[i] = kHelpTextLines[i];

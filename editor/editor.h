@@ -50,6 +50,7 @@ class Editor {
   static constexpr int kStatusTexts = 3;
   static constexpr int kMaxTabStops = 16;
   static constexpr int kAltKeys = 47;
+  static constexpr int kScreenModes = 19;  // modes 0 to 18
 
   explicit Editor(platform::Pc& pc);
   Editor(const Editor&) = delete;
@@ -112,6 +113,7 @@ class Editor {
   StoredText ruler;            // 79 columns, shown as help text 5
 
   std::array<AltKey, kAltKeys> alt_key_table;
+  std::array<bool, kScreenModes> modes_table{};  // entry m: mode m could be switched to at start
   uint16_t video_segment = 0;
   StoredText enter_prompt;
 
@@ -141,6 +143,9 @@ class Editor {
   // Runs a command line through the command interpreter and waits for it
   // (F1's help viewer, Ctrl-F1's empty line). Tests put a stand-in here.
   std::function<void(std::string_view command_line)> run_command;
+  // Replaces the editor with a program of the current folder (Ctrl-G's
+  // player); returns only by a throw when it cannot. Tests put a stand-in here.
+  std::function<void(std::string_view program)> replace_program;
 };
 
 }  // namespace kelvor::editor

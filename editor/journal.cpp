@@ -4,12 +4,15 @@
 
 namespace kelvor::editor {
 
+void close_journal(Editor& editor) { editor.pc.dos().close(kJournalChannel); }
+
 void reset_journal(Editor& editor) {
   platform::Dos& dos = editor.pc.dos();
-  dos.close(kJournalChannel);
+  close_journal(editor);
   try {
     dos.kill(editor.journal_file_name);
   } catch (const platform::Failure&) {
+    // Most often there is none yet.
   }
   dos.close_all();
   dos.open(kJournalChannel, editor.journal_file_name, platform::FileMode::Append);

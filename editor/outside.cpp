@@ -5,6 +5,7 @@
 #include "editor/cursor_and_scroll.h"
 #include "editor/drawing.h"
 #include "editor/editor.h"
+#include "editor/hand_off_files.h"
 #include "platform/child_program.h"
 
 namespace kelvor::editor {
@@ -32,7 +33,41 @@ Outcome help_key(Editor& editor) { return run_and_redraw(editor, "wqhelp zol.hlp
 
 Outcome command_shell(Editor& editor) { return run_and_redraw(editor, ""); }
 
-void run_player(Editor&) {}
+namespace {
+constexpr const char* kUntitledName = "NONAME.ZOL";
+constexpr const char* kPlayer = "zol.EXE";
+constexpr int kMessageRow = 12;
+constexpr int kMessageColumn = 33;
+
+void write_buffer_file(Editor& editor, platform::FileChannel& file) {
+  for (int i = 1; i <= editor.document.line_count(); ++i) {
+    file.put_text(editor.document.line(i));
+    file.end_line();
+  }
+}
+
+PassState pass_state_of(const Editor& editor) {
+  PassState state{editor.file_name.str(), editor.view_offset, editor.cursor_row, {}};
+  for (int i = 0; i < editor.copy_line_count; ++i) state.copy_lines.push_back(editor.copy_buffer[i].str());
+  return state;
+}
+}  // namespace
+
+void run_player(Editor& editor) {
+  platform::Dos& dos = editor.pc.dos();
+  const int number = dos.free_channel();
+  platform::FileChannel& buffer = dos.open(number, kBufferFile, platform::FileMode::Output);
+  if (editor.file_name.empty()) editor.file_name = kUntitledName;
+  editor.screen.cls();
+  print_at(editor, kMessageRow, kMessageColumn, "Run ZOL Program...");
+  write_buffer_file(editor, buffer);
+  dos.close(number);
+  platform::FileChannel& pass = dos.open(number, kPassFile, platform::FileMode::Output);
+  write_pass_file(pass, pass_state_of(editor));
+  dos.close(number);
+  editor.pc.close_all();
+  editor.replace_program(kPlayer);
+}
 
 Outcome run_player_key(Editor& editor) {
   store_line_if_dirty(editor);

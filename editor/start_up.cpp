@@ -1,12 +1,15 @@
 #include "editor/start_up.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 
 #include "common/file_items.h"
 #include "common/text_case.h"
+#include "editor/blocks.h"
 #include "editor/editor.h"
 #include "editor/files.h"
+#include "editor/hand_off_files.h"
 #include "editor/key_loop.h"
 #include "editor/layout.h"
 #include "editor/trap.h"
@@ -20,6 +23,18 @@ constexpr int kSetupChannel = 1;
 constexpr int kShortestSetupLine = 21;
 constexpr int kDefaultLineLength = 79;
 constexpr int kFirstHelpRowIndex = 6;
+
+constexpr int kTextMode = 0;
+constexpr int kHighestMode = 18;
+constexpr int kLogoMode = 12;
+constexpr const char* kLogoPicture = "ZOLLOGO.PCX";
+constexpr const char* kLogoViewer = "pixview.exe";
+constexpr const char* kLogoCommand = "pixview zollogo 7,0,0";
+constexpr int64_t kLogoWaitUs = 2'000'000;
+constexpr int64_t kKeyPollUs = 10'000;
+// No picture viewer is built yet: the logo's mode counts as not working,
+// so no logo is tried.
+constexpr int kModesHeldBack[] = {kLogoMode};
 
 int read_int(platform::FileChannel& channel) {
   return static_cast<int>(common::read_item(channel, common::ItemKind::Int16).number);
@@ -56,18 +71,42 @@ std::string script_name_of(std::string_view command_tail) {
   return name;
 }
 
-namespace {
-void name_start_up_files(Editor& editor, std::string_view) {
+void name_journal_files(Editor& editor) {
   editor.journal_file_name = editor.settings_path.str() + "file1.BUF";
   editor.saving_error_file_name = editor.settings_path.str() + "file2.BUF";
 }
 
-void take_command_line_name(Editor& editor, std::string_view command_tail) {
-  editor.file_to_open = script_name_of(command_tail);
-  editor.open_at_start = !editor.file_to_open.empty();
+void probe_video_modes(Editor& editor) {
+  editor.modes_table.fill(false);
+  for (int mode = kHighestMode; mode >= 1; --mode) {
+    if (std::find(std::begin(kModesHeldBack), std::end(kModesHeldBack), mode) != std::end(kModesHeldBack)) continue;
+    try {
+      editor.screen.set_mode(mode);
+      editor.modes_table[mode] = true;
+    } catch (const platform::Failure&) {
+      // The adapter has no such mode.
+    }
+  }
 }
 
-void set_editing_defaults(Editor& editor, std::string_view) {
+void show_logo(Editor& editor) {
+  platform::Dos& dos = editor.pc.dos();
+  if (!editor.modes_table[kLogoMode] || !dos.exists(kLogoPicture) || !dos.exists(kLogoViewer)) return;
+  try {
+    editor.screen.set_mode(kLogoMode);
+    editor.run_command(kLogoCommand);
+    // Two seconds or a key, which is used up here.
+    const int64_t end = editor.pc.clock().now_us() + kLogoWaitUs;
+    while (!editor.console.inkey() && editor.pc.clock().now_us() < end) editor.pc.delay_us(kKeyPollUs);
+  } catch (...) {
+    editor.screen.set_mode(kTextMode);
+    throw;
+  }
+  editor.screen.set_mode(kTextMode);
+}
+
+namespace {
+void set_editing_defaults(Editor& editor) {
   editor.insert_mode = true;
   editor.restored_name_flag = false;
   const int asked = editor.setup_line_length;
@@ -77,21 +116,126 @@ void set_editing_defaults(Editor& editor, std::string_view) {
   editor.status_texts[0].clear();
 }
 
-void set_setup_tab_stops(Editor& editor, std::string_view) {
+void set_setup_tab_stops(Editor& editor) {
   parse_tab_text(editor, editor.field_text);
   build_ruler(editor);
 }
 
-using StartUpStep = void (*)(Editor&, std::string_view command_tail);
+PassState read_pass_state(platform::Dos& dos) {
+  const int number = dos.free_channel();
+  platform::FileChannel& file = dos.open(number, kPassFile, platform::FileMode::Input);
+  try {
+    common::ChannelByteSource bytes(file);
+    PassState state = read_pass_file(bytes);
+    dos.close(number);
+    return state;
+  } catch (...) {
+    dos.close(number);
+    throw;
+  }
+}
 
-// The defaults come first, though nothing they do can fail, so that the
-// report of a step that fails finds a screen to go back to.
-constexpr StartUpStep kStartUpSteps[] = {set_editing_defaults, name_start_up_files, take_command_line_name,
-                                         set_setup_tab_stops};
+// The state a player run left: the file name (shown at the first drawing of
+// the title row), the view, the cursor row and the copy buffer; then the
+// document from ZOLBUFF.ORV.
+void restore_from_pass_file(Editor& editor) {
+  platform::Dos& dos = editor.pc.dos();
+  const PassState state = read_pass_state(dos);
+  dos.kill(kPassFile);
+  editor.restored_file_name = state.file_name;
+  editor.view_offset = state.view_offset;
+  editor.cursor_row = state.cursor_row;
+  if (!state.copy_lines.empty()) take_copy_lines(editor, state.copy_lines);
+  editor.restored_name_flag = true;
+  editor.file_to_open = kBufferFile;
+  editor.open_at_start = true;
+}
+
+void forget_pass_file(Editor& editor) {
+  try {
+    editor.pc.dos().kill(kPassFile);
+  } catch (const platform::Failure&) {
+    // Reported already by the restore that failed.
+  }
+}
+
+void take_command_line_name(Editor& editor, std::string_view command_tail) {
+  editor.file_to_open = script_name_of(command_tail);
+  editor.open_at_start = !editor.file_to_open.empty();
+}
+
+void probe_modes_and_show_logo(Editor& editor) {
+  probe_video_modes(editor);
+  editor.screen.set_mode(kTextMode);
+  show_logo(editor);
+}
+
+// A key name that is no key of the table is told, and waited for.
+void assign_alt_key(Editor& editor, const AltAssignment& assignment) {
+  for (AltKey& entry : editor.alt_key_table) {
+    if (assignment.key_name.size() == 1 && entry.key_character == assignment.key_name[0]) {
+      entry.assigned_code = assignment.code;
+      return;
+    }
+  }
+  editor.screen.write("Could not assign ALT key =" + assignment.key_name);
+  editor.screen.new_line();
+  editor.screen.write(editor.enter_prompt.str());
+  editor.screen.new_line();
+  editor.console.input_line();
+}
+
+void read_alt_keys_file(Editor& editor) {
+  platform::Dos& dos = editor.pc.dos();
+  if (!dos.exists(kAltKeysFile)) return;
+  const int number = dos.free_channel();
+  platform::FileChannel& file = dos.open(number, kAltKeysFile, platform::FileMode::Input);
+  while (!file.at_end()) {
+    if (std::optional<AltAssignment> assignment = parse_alt_keys_line(file.read_line()))
+      assign_alt_key(editor, *assignment);
+  }
+  dos.close(number);
+}
+
+// Runs one step; a failure is reported by the trap, and false tells the
+// caller to leave out what needs the step.
+template <typename Step>
+bool under_trap(Editor& editor, Step step) {
+  try {
+    step();
+    return true;
+  } catch (const platform::Failure& failure) {
+    error_handler(editor, failure.error());
+  } catch (const std::bad_alloc&) {
+    error_handler(editor, platform::ErrorNumber::OutOfMemory);
+  }
+  return false;
+}
 }  // namespace
 
 void start_up_files(Editor& editor, std::string_view command_tail) {
-  for (StartUpStep step : kStartUpSteps) step(editor, command_tail);
+  // The defaults and the tab stops come first, though nothing they do can
+  // fail, so that the report of a step that fails finds a screen to go back to.
+  under_trap(editor, [&] { set_editing_defaults(editor); });
+  under_trap(editor, [&] { set_setup_tab_stops(editor); });
+  const bool named = under_trap(editor, [&] { name_journal_files(editor); });
+
+  bool restored = false;
+  if (editor.pc.dos().exists(kPassFile)) {
+    restored = under_trap(editor, [&] { restore_from_pass_file(editor); });
+    if (!restored) forget_pass_file(editor);
+  }
+  // A failure from the logo to the ALT keys leaves the rest of them out.
+  under_trap(editor, [&] {
+    if (!restored) {
+      probe_modes_and_show_logo(editor);
+      take_command_line_name(editor, command_tail);
+    }
+    read_alt_keys_file(editor);
+  });
+
+  // No journal, no script: editing begins without it.
+  if (!named || !under_trap(editor, [&] { reset_journal(editor); })) editor.open_at_start = false;
 }
 
 void prepare_first_screen(Editor& editor) {
@@ -125,16 +269,7 @@ std::optional<Continuation> load_at_start(Editor& editor) {
 void start_up(Editor& editor, std::string_view command_tail) {
   read_setup_file(editor);
   editor.pc.dos().close_all();
-  // A step that fails is reported, and the start goes on with the next.
-  for (StartUpStep step : kStartUpSteps) {
-    try {
-      step(editor, command_tail);
-    } catch (const platform::Failure& failure) {
-      error_handler(editor, failure.error());
-    } catch (const std::bad_alloc&) {
-      error_handler(editor, platform::ErrorNumber::OutOfMemory);
-    }
-  }
+  start_up_files(editor, command_tail);
   if (editor.open_at_start) {
     if (const std::optional<Continuation> next = load_at_start(editor)) key_loop_dispatch(editor, *next);
   }

@@ -1,14 +1,22 @@
 #include "platform/child_program.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/command_interpreter.h"
 #include "platform/failure.h"
+#include "platform/file_channel.h"
 #include "platform/handover.h"
 #include "platform/headless_display.h"
 #include "platform/key_script.h"
@@ -129,7 +137,89 @@ int run_line_with_handover(Pc& pc, std::string_view line, bool take_terminal_bac
   });
 }
 
+// What the process keeps across an exec and the program that replaces it
+// should not get: signals this one ignores or blocks, and its open files.
+// Undone when the exec fails.
+class ExecState {
+ public:
+  ExecState() {
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, &mask_);
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    sigemptyset(&defaults.sa_mask);
+    for (int sig = 1; sig < NSIG; ++sig) {
+      ignored_[sig] = ::sigaction(sig, nullptr, &actions_[sig]) == 0 && actions_[sig].sa_handler == SIG_IGN;
+      if (ignored_[sig]) ::sigaction(sig, &defaults, nullptr);
+    }
+    struct rlimit files {};
+    const rlim_t last = ::getrlimit(RLIMIT_NOFILE, &files) == 0 ? std::min<rlim_t>(files.rlim_cur, 65536) : 1024;
+    for (int fd = 3; fd < static_cast<int>(last); ++fd) {
+      const int flags = ::fcntl(fd, F_GETFD);
+      if (flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    }
+  }
+  ~ExecState() {
+    for (int sig = 1; sig < NSIG; ++sig)
+      if (ignored_[sig]) ::sigaction(sig, &actions_[sig], nullptr);
+    ::sigprocmask(SIG_SETMASK, &mask_, nullptr);
+  }
+  ExecState(const ExecState&) = delete;
+  ExecState& operator=(const ExecState&) = delete;
+
+ private:
+  sigset_t mask_{};
+  std::array<struct sigaction, NSIG> actions_{};
+  std::array<bool, NSIG> ignored_{};
+};
+
+// Starts `program` in `folder` in this process's place; returns the host's
+// error when it cannot, in the folder it was in.
+int exec_in_folder(const std::string& program, const std::string& folder) {
+  const int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int err = 0;
+  if (::chdir(folder.c_str()) != 0) {
+    err = errno;
+  } else {
+    ExecState clean;
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    ::execv(program.c_str(), argv);
+    err = errno;
+  }
+  if (here >= 0) {
+    if (::fchdir(here) != 0) err = errno;
+    ::close(here);
+  }
+  return err;
+}
+
 }  // namespace
+
+void replace_program(Pc& pc, std::string_view name) {
+  const CommandSettings& command = pc.command_settings();
+  std::optional<fs::path> program = find_program(name, command.folder, "");
+  if (!program) throw Failure(ErrorNumber::FileNotFound);
+  const std::string path = absolute_name(*program);
+  const std::string folder = absolute_name(command.folder);
+  // The keys go with the screen to whatever started this program; they come
+  // back when the exec fails.
+  HeadlessDisplay* headless = pc.display().headless();
+  std::vector<ScriptKey> keys;
+  if (headless) keys = unused_keys(pc, *headless);
+  const HandoverSettings& handover = pc.handover_settings();
+  if (!handover.state_file.empty()) {
+    replace_file(handover.state_file, handover_text(screen_of(pc)));
+    if (headless && !handover.key_file.empty()) replace_file(handover.key_file, key_script_text(keys));
+  }
+  pc.display().suspend();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const int err = exec_in_folder(path, folder);
+  pc.display().resume();
+  if (headless) headless->set_keys(std::move(keys));
+  throw Failure(failure_for_errno(err));
+}
 
 int run_command_and_wait(Pc& pc, std::string_view line) { return run_line_with_handover(pc, line, true); }
 

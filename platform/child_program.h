@@ -29,6 +29,18 @@ int run_command_shell(Pc& pc);
 // run_command_and_wait, and the terminal stays with the shell afterwards.
 int run_command_after_end(Pc& pc, std::string_view line);
 
+// Replaces the running program by the program file `name` of the folder
+// the program was started in (found as run_command_line finds a program,
+// letter case aside; no search path), started there with no arguments and
+// the inherited environment, as DOS's EXEC let a program give its place to
+// another. What this program hands back to one of the suite that started
+// it is handed back first (hand_back), so the new program takes its place
+// there too, and the terminal is given back. Returns only by a throw when
+// the program cannot be started: the terminal is taken back, and the
+// failure is 53 for no such file, else the host's error (57 for a file
+// that is no program).
+[[noreturn]] void replace_program(Pc& pc, std::string_view name);
+
 // A program that another of the suite started has ended: its screen, its
 // dump count and the keys it left unused go back to that program (nothing
 // when no program of the suite started it).

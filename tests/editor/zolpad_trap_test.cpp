@@ -103,7 +103,7 @@ TEST(ZolpadTrap, SavingErrorsEndTheProgram) {
                             [&](platform::Pc& pc, const std::string&) {
                               editor::Editor editor(pc);
                               editor::read_setup_file(editor);
-                              editor::start_up_files(editor, "");
+                              editor::name_journal_files(editor);
                               editor::error_handler(editor, error);
                             });
     const std::string number = std::to_string(static_cast<int>(error));
