@@ -6,6 +6,9 @@
 namespace kelvor::editor {
 
 namespace {
+constexpr const char* kLineEnd = "\r\n";
+constexpr std::size_t kPrintZone = 14;
+
 int read_int(common::ByteSource& file) {
   return static_cast<int>(common::read_file_item(file, common::ItemKind::Int16).number);
 }
@@ -17,19 +20,14 @@ std::string_view without_blanks(std::string_view text) {
 }
 }  // namespace
 
-void write_pass_file(platform::PrintTarget& file, const PassState& state) {
-  file.put_text(state.file_name);
-  file.end_line();
-  file.print_item(common::print_form_int(state.view_offset));
-  file.next_zone();
-  file.print_item(common::print_form_int(state.cursor_row));
-  file.end_line();
-  file.print_item(common::print_form_int(static_cast<int>(state.copy_lines.size())));
-  file.end_line();
-  for (const std::string& line : state.copy_lines) {
-    file.put_text(line);
-    file.end_line();
-  }
+std::string pass_file_text(const PassState& state) {
+  std::string text = state.file_name + kLineEnd;
+  std::string numbers = common::print_form_int(state.view_offset);
+  numbers.resize((numbers.size() / kPrintZone + 1) * kPrintZone, ' ');
+  text += numbers + common::print_form_int(state.cursor_row) + kLineEnd;
+  text += common::print_form_int(static_cast<int>(state.copy_lines.size())) + kLineEnd;
+  for (const std::string& line : state.copy_lines) text += line + kLineEnd;
+  return text;
 }
 
 PassState read_pass_file(common::ByteSource& file) {

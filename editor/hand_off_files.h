@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "common/field_items.h"
-#include "platform/print_model.h"
 
 namespace kelvor::editor {
 
@@ -25,10 +24,11 @@ struct PassState {
   std::vector<std::string> copy_lines;  // copy buffer lines 1 to the copy line count
 };
 
-// Line 1 the file name; line 2 the view offset and the cursor row in print
-// form, the cursor row in the next print zone; line 3 the copy line count;
-// then the copy lines as they stand, trailing blanks and all.
-void write_pass_file(platform::PrintTarget& file, const PassState& state);
+// The file's bytes: line 1 the file name; line 2 the view offset and the
+// cursor row in print form, the cursor row in the next print zone (column
+// 15); line 3 the copy line count; then the copy lines as they stand,
+// trailing blanks and all; every line ended by CR LF.
+std::string pass_file_text(const PassState& state);
 
 // The same read back: a whole line, the two numbers and the count by
 // FieldInput rules, then the count's lines whole (none for a count below 1).

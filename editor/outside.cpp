@@ -63,7 +63,7 @@ void run_player(Editor& editor) {
   write_buffer_file(editor, buffer);
   dos.close(number);
   platform::FileChannel& pass = dos.open(number, kPassFile, platform::FileMode::Output);
-  write_pass_file(pass, pass_state_of(editor));
+  pass.put_text(pass_file_text(pass_state_of(editor)));
   dos.close(number);
   editor.pc.close_all();
   editor.replace_program(kPlayer);

@@ -31,7 +31,6 @@ constexpr const char* kLogoPicture = "ZOLLOGO.PCX";
 constexpr const char* kLogoViewer = "pixview.exe";
 constexpr const char* kLogoCommand = "pixview zollogo 7,0,0";
 constexpr int64_t kLogoWaitUs = 2'000'000;
-constexpr int64_t kKeyPollUs = 10'000;
 // No picture viewer is built yet: the logo's mode counts as not working,
 // so no logo is tried.
 constexpr int kModesHeldBack[] = {kLogoMode};
@@ -97,7 +96,8 @@ void show_logo(Editor& editor) {
     editor.run_command(kLogoCommand);
     // Two seconds or a key, which is used up here.
     const int64_t end = editor.pc.clock().now_us() + kLogoWaitUs;
-    while (!editor.console.inkey() && editor.pc.clock().now_us() < end) editor.pc.delay_us(kKeyPollUs);
+    while (!editor.console.inkey() && editor.pc.clock().now_us() < end) {
+    }
   } catch (...) {
     editor.screen.set_mode(kTextMode);
     throw;
