@@ -173,9 +173,10 @@ TEST(ZolpadStartUp, AltKeysFileAssignsAndTellsWhatItCannot) {
 TEST(ZolpadStartUp, JournalIsMadeEmptyInTheSettingsPath) {
   ZolpadRun zolpad("journal");
   zolpad.add("KELVOR2.INI", "C:\\\r\n 79 \r\n\r\n 7 , 0 \r\n 0 , 7 \r\n");
-  zolpad.add("file1.BUF", "left from an earlier run\r\n");
+  zolpad.add("FILE1.BUF", "left from an earlier run\r\n");
   auto run = zolpad.run("abc");
-  EXPECT_EQ(file_bytes(zolpad.dir.path() / "file1.BUF"), "");
+  ASSERT_TRUE(fs::exists(zolpad.dir.path() / "FILE1.BUF"));
+  EXPECT_EQ(fs::file_size(zolpad.dir.path() / "FILE1.BUF"), 0u);
   EXPECT_EQ(run.screen_row(2).substr(0, 4), "abc ");
 }
 
