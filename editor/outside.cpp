@@ -6,6 +6,7 @@
 #include "editor/drawing.h"
 #include "editor/editor.h"
 #include "editor/hand_off_files.h"
+#include "editor/script_file.h"
 #include "platform/child_program.h"
 
 namespace kelvor::editor {
@@ -39,13 +40,6 @@ constexpr const char* kPlayer = "zol.EXE";
 constexpr int kMessageRow = 12;
 constexpr int kMessageColumn = 33;
 
-void write_buffer_file(Editor& editor, platform::FileChannel& file) {
-  for (int i = 1; i <= editor.document.line_count(); ++i) {
-    file.put_text(editor.document.line(i));
-    file.end_line();
-  }
-}
-
 PassState pass_state_of(const Editor& editor) {
   PassState state{editor.file_name.str(), editor.view_offset, editor.cursor_row, {}};
   for (int i = 0; i < editor.copy_line_count; ++i) state.copy_lines.push_back(editor.copy_buffer[i].str());
@@ -60,7 +54,7 @@ void run_player(Editor& editor) {
   if (editor.file_name.empty()) editor.file_name = kUntitledName;
   editor.screen.cls();
   print_at(editor, kMessageRow, kMessageColumn, "Run ZOL Program...");
-  write_buffer_file(editor, buffer);
+  buffer.put_text(script_bytes(editor.document));
   dos.close(number);
   platform::FileChannel& pass = dos.open(number, kPassFile, platform::FileMode::Output);
   pass.put_text(pass_file_text(pass_state_of(editor)));

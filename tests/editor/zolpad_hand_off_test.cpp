@@ -134,6 +134,34 @@ TEST(ZolpadRunPlayer, APlayerThatCannotStartIsReportedAndEditingGoesOn) {
   }
 }
 
+TEST(ZolpadStartUp, AfterAPlayerRunTheStateComesBackAndTheBufferFileIsLoaded) {
+  ZolpadRun zolpad("restore");
+  // View offset 11, cursor row 5, three copy lines; the name the title shows.
+  zolpad.add("ZOLPASS.ORV", "LESSON.ZOL\r\n 11 " + std::string(10, ' ') + " 5 \r\n 3 \r\nxx \r\nyy\r\nzz\r\n");
+  std::string buffer;
+  for (int i = 1; i <= 40; ++i) buffer += "line " + std::to_string(i) + (i == 13 ? "   " : "") + "\r\n";
+  buffer.replace(buffer.find("line 14\r\n"), 7, std::string(85, 'w'));
+  zolpad.add("ZOLBUFF.ORV", buffer);
+  zolpad.add("OTHER.ZOL", "not this one\r\n");
+  Lines lines;
+  auto run = zolpad.run(
+      "{F10}", {}, [&](const editor::Editor& e) { lines = lines_of(e); }, "other file");
+  const auto first = run.rows(0);
+  EXPECT_EQ(first[0].substr(34, 12), "<LESSON.ZOL>");
+  EXPECT_EQ(first[0].substr(11, 9), "  15 , 1 ");
+  EXPECT_EQ(first[0].substr(63, 13), "COPY: 3 LINES");
+  EXPECT_EQ(first[1].substr(0, 8), "line 12 ");
+  EXPECT_EQ(cursor_of(run, 0), std::make_pair(5, 1));
+  EXPECT_FALSE(fs::exists(zolpad.dir.path() / "ZOLPASS.ORV"));
+  EXPECT_EQ(file_bytes(zolpad.dir.path() / "ZOLBUFF.ORV"), buffer);
+  // Read back as a plain script; F10 pastes the copy lines on line 15, in
+  // new lines padded to the widest one and a blank.
+  ASSERT_EQ(lines.size(), 43u);
+  EXPECT_EQ(lines[12], "line 13");
+  EXPECT_EQ(lines[13], std::string(79, 'w'));
+  EXPECT_EQ(Lines(lines.begin() + 14, lines.begin() + 18), (Lines{"xx  ", "yy  ", "zz  ", "line 15"}));
+}
+
 TEST(ZolpadStartUp, APassFileThatEndsEarlyIsReportedDeletedAndTheCommandLineTakesOver) {
   ZolpadRun zolpad("short-pass");
   zolpad.add("ZOLPASS.ORV", "LESSON.ZOL\r\n 11 ");
