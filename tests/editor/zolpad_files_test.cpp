@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/text_case.h"
 #include "editor/files.h"
 #include "encoder/encoded_file.h"
 #include "tests/editor/zolpad_run.h"
@@ -37,7 +38,7 @@ std::function<void(const editor::Editor&)> keep(Left& left) {
 std::vector<std::string> files_in(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().filename() != "file1.BUF") names.push_back(entry.path().filename());
+    if (common::upper(entry.path().filename().string()) != "FILE1.BUF") names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
