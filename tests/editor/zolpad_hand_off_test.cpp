@@ -162,6 +162,18 @@ TEST(ZolpadStartUp, AfterAPlayerRunTheStateComesBackAndTheBufferFileIsLoaded) {
   EXPECT_EQ(Lines(lines.begin() + 14, lines.begin() + 18), (Lines{"xx  ", "yy  ", "zz  ", "line 15"}));
 }
 
+TEST(ZolpadStartUp, WithoutTheBufferFileTheRestoredNameStandsOnAnEmptyDocument) {
+  ZolpadRun zolpad("restore-no-buffer");
+  // An empty copy buffer: no status text.
+  zolpad.add("ZOLPASS.ORV", "NONAME.ZOL\r\n 0 " + std::string(11, ' ') + " 2 \r\n 0 \r\n");
+  auto run = zolpad.run("{Enter}");
+  EXPECT_TRUE(screen_shows(run, "File ZOLBUFF.ORV not found"));
+  EXPECT_EQ(run.screen_row(1).substr(34, 12), "<NONAME.ZOL>");
+  EXPECT_EQ(run.screen_row(1).substr(63, 15), std::string(15, ' '));
+  EXPECT_EQ(run.screen_row(2).substr(0, 79), std::string(79, ' '));
+  EXPECT_FALSE(fs::exists(zolpad.dir.path() / "ZOLPASS.ORV"));
+}
+
 TEST(ZolpadStartUp, APassFileThatEndsEarlyIsReportedDeletedAndTheCommandLineTakesOver) {
   ZolpadRun zolpad("short-pass");
   zolpad.add("ZOLPASS.ORV", "LESSON.ZOL\r\n 11 ");
