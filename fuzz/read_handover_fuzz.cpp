@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes as the two files a program hands to one it
 // starts, the hand-over file and the key script. What reads without an
 // error must write back the same: the hand-over file byte for byte, the key
-// script as the same keys and waits.
+// script as the same keys and waits; a graphics screen it reads must fit
+// its mode.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     ScreenHandover h = parse_handover(bytes);
     if (handover_text(h) != bytes) std::abort();
+    const VideoMode& mode = *handover_mode(h.bios_mode);
+    if (mode.graphics()) GraphicsScreen().restore(mode, h.graphics);
   } catch (const HandoverError&) {
   }
   try {

@@ -20,6 +20,7 @@
 #include "platform/handover.h"
 #include "platform/headless_display.h"
 #include "platform/key_script.h"
+#include "platform/shared_screen.h"
 
 namespace kelvor::platform {
 
@@ -47,21 +48,11 @@ class HandoverFolder {
   fs::path path_;
 };
 
-ScreenHandover screen_of(Pc& pc) {
-  ScreenHandover h;
-  const TextView view = pc.screen().view();
-  std::copy(view.cells, view.cells + h.cells.size(), h.cells.begin());
-  h.cursor_row = view.cursor_row;
-  h.cursor_col = view.cursor_col;
-  h.cursor_shown = view.cursor_shown;
-  if (HeadlessDisplay* headless = pc.display().headless()) h.dumps = headless->dumps();
-  return h;
-}
-
-void show_screen(Pc& pc, const ScreenHandover& h) {
-  std::copy(h.cells.begin(), h.cells.end(), pc.screen().cells());
-  pc.screen().locate(h.cursor_row, h.cursor_col);
-  pc.screen().show_cursor(h.cursor_shown);
+// Shows the screen a program left, and goes on at the time it reached.
+void take_back(Pc& pc, const ScreenHandover& back) {
+  show_handed_screen(pc.screen(), pc.graphics(), pc.machine().monochrome(), back);
+  if (pc.clock().is_virtual() && back.clock_us > pc.clock().now_us())
+    pc.clock().spend_us(back.clock_us - pc.clock().now_us());
 }
 
 // The keys a program has not used: those typed into the BIOS buffer and not
@@ -79,15 +70,17 @@ std::string absolute_name(const fs::path& path) {
   return fs::absolute(path, ec).string();
 }
 
-// Hands the screen (and in a headless run the keys and the dumps) to the
-// program `run` starts, with the environment that names them, and takes
-// back what it left.
-int run_with_handover(Pc& pc, bool take_terminal_back, const std::function<int(const std::vector<std::string>&)>& run) {
+// Hands the screen and `tail` (and in a headless run the keys, the dumps and
+// the clock) to the program `run` starts, with the environment that names
+// them, and takes back what it left.
+int run_with_handover(Pc& pc, bool take_terminal_back, std::string_view tail,
+                      const std::function<int(const std::vector<std::string>&)>& run) {
   HandoverFolder folder(pc.command_settings().temp_folder);
   const fs::path state_file = folder.path() / "screen";
   const fs::path key_file = folder.path() / "keys";
   const fs::path own_screens = folder.path() / "screens";
-  const ScreenHandover left = screen_of(pc);
+  ScreenHandover left = handover_of(pc);
+  left.tail = tail.substr(0, ScreenHandover::kMaxTail);
   if (!replace_file(state_file, handover_text(left))) throw Failure(ErrorNumber::PathFileAccessError);
 
   const DisplaySettings& display = pc.display_settings();
@@ -115,9 +108,11 @@ int run_with_handover(Pc& pc, bool take_terminal_back, const std::function<int(c
   ScreenHandover back = left;
   try {
     back = read_handover_file(state_file);
+    take_back(pc, back);
   } catch (const HandoverError&) {
+    back = left;
+    take_back(pc, left);
   }
-  show_screen(pc, back);
   if (headless) {
     try {
       headless->set_keys(parse_key_script(read_whole_file(key_file)));
@@ -132,9 +127,10 @@ int run_with_handover(Pc& pc, bool take_terminal_back, const std::function<int(c
 
 int run_line_with_handover(Pc& pc, std::string_view line, bool take_terminal_back) {
   const CommandSettings& command = pc.command_settings();
-  return run_with_handover(pc, take_terminal_back, [&](const std::vector<std::string>& environment) {
-    return run_command_line(line, command.folder, command.search_path, environment);
-  });
+  return run_with_handover(pc, take_terminal_back, command_tail_of(line),
+                           [&](const std::vector<std::string>& environment) {
+                             return run_command_line(line, command.folder, command.search_path, environment);
+                           });
 }
 
 // What the process keeps across an exec and the program that replaces it
@@ -209,7 +205,7 @@ void replace_program(Pc& pc, std::string_view name) {
   if (headless) keys = unused_keys(pc, *headless);
   const HandoverSettings& handover = pc.handover_settings();
   if (!handover.state_file.empty()) {
-    replace_file(handover.state_file, handover_text(screen_of(pc)));
+    replace_file(handover.state_file, handover_text(handover_of(pc)));
     if (headless && !handover.key_file.empty()) replace_file(handover.key_file, key_script_text(keys));
   }
   pc.display().suspend();
@@ -225,7 +221,7 @@ int run_command_and_wait(Pc& pc, std::string_view line) { return run_line_with_h
 
 int run_command_shell(Pc& pc) {
   const CommandSettings& command = pc.command_settings();
-  return run_with_handover(pc, true, [&](const std::vector<std::string>& environment) {
+  return run_with_handover(pc, true, "", [&](const std::vector<std::string>& environment) {
     return run_host_program(command.shell, {}, command.folder, environment);
   });
 }
@@ -235,7 +231,7 @@ int run_command_after_end(Pc& pc, std::string_view line) { return run_line_with_
 void hand_back(Pc& pc) {
   const HandoverSettings& handover = pc.handover_settings();
   if (handover.state_file.empty()) return;
-  replace_file(handover.state_file, handover_text(screen_of(pc)));
+  replace_file(handover.state_file, handover_text(handover_of(pc)));
   HeadlessDisplay* headless = pc.display().headless();
   if (headless && !handover.key_file.empty())
     replace_file(handover.key_file, key_script_text(unused_keys(pc, *headless)));

@@ -27,17 +27,7 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-std::vector<std::string> words(std::string_view line) {
-  std::vector<std::string> out;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) out.emplace_back(line.substr(start, i - start));
-  }
-  return out;
-}
+bool is_separator(char c) { return c == ' ' || c == '\t'; }
 
 bool runnable(const fs::path& path) {
   std::error_code ec;
@@ -72,6 +62,26 @@ std::vector<std::string> with_variables(const std::vector<std::string>& changes)
 }
 
 }  // namespace
+
+std::vector<std::string> command_words(std::string_view line) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && is_separator(line[i])) ++i;
+    size_t start = i;
+    while (i < line.size() && !is_separator(line[i])) ++i;
+    if (i > start) out.emplace_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+std::string command_tail_of(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && is_separator(line[i])) ++i;
+  while (i < line.size() && !is_separator(line[i])) ++i;
+  if (i < line.size()) ++i;
+  return std::string(line.substr(i));
+}
 
 std::optional<std::string> take_typed_command(Machine& machine) {
   std::string line;
@@ -118,7 +128,7 @@ std::optional<fs::path> find_program(std::string_view name, const fs::path& fold
 
 int run_command_line(std::string_view line, const fs::path& folder, std::string_view search_path,
                      const std::vector<std::string>& environment) {
-  std::vector<std::string> args = words(line);
+  std::vector<std::string> args = command_words(line);
   if (args.empty()) return 0;
   std::optional<fs::path> program = find_program(args[0], folder, search_path);
   if (!program) {

@@ -21,6 +21,13 @@ inline constexpr const char* kBadCommand = "Bad command or file name";
 // out. Nothing when no carriage return waits; the keys then stay.
 std::optional<std::string> take_typed_command(Machine& machine);
 
+// The words of a command line: the runs of characters between blanks and tabs.
+std::vector<std::string> command_words(std::string_view line);
+// The command tail the line gives its program, as DOS passes it: what
+// follows the program's name and the one blank or tab that ends it, blanks
+// included.
+std::string command_tail_of(std::string_view line);
+
 // The host file that DOS would run for a typed program name: the folder
 // first, then each folder of the search path (host PATH form, folders
 // separated by colons); letter case does not matter. A name without an

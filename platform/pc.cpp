@@ -5,6 +5,7 @@
 #include "platform/console_device.h"
 #include "platform/failure.h"
 #include "platform/headless_display.h"
+#include "platform/shared_screen.h"
 #include "platform/terminal_display.h"
 
 namespace kelvor::platform {
@@ -58,11 +59,8 @@ Pc::Pc(std::unique_ptr<Clock> clock, const Settings& settings,
       kit_settings_(settings.kits) {
   display_settings_.key_script.clear();  // taken by the display; not needed again
   // The screen the program that started this one left.
-  if (const auto& screen = settings.handover.inherited) {
-    std::copy(screen->cells.begin(), screen->cells.end(), screen_.cells());
-    screen_.locate(screen->cursor_row, screen->cursor_col);
-    screen_.show_cursor(screen->cursor_shown);
-  }
+  if (const auto& screen = settings.handover.inherited)
+    show_handed_screen(screen_, graphics_, machine_.monochrome(), *screen);
   dos_.set_device_opener(std::make_shared<PcDevices>(screen_, keyboard_, printer_));
   // The PC's print sounds the beep for code 7 and writes nothing.
   screen_.on_bell([this] { speaker_.beep(); });
@@ -87,7 +85,10 @@ std::unique_ptr<Pc> Pc::create(const Settings& settings) {
   }
   auto keys = parse_key_script(display.key_script);
   const int dumps_before = settings.handover.inherited ? settings.handover.inherited->dumps : 0;
-  return std::make_unique<Pc>(std::make_unique<VirtualClock>(), settings, [&](Clock& c) {
+  // The run goes on at the time the program that started this one reached.
+  auto clock = std::make_unique<VirtualClock>();
+  if (settings.handover.inherited) clock->advance(settings.handover.inherited->clock_us);
+  return std::make_unique<Pc>(std::move(clock), settings, [&](Clock& c) {
     return std::make_unique<HeadlessDisplay>(static_cast<VirtualClock&>(c), std::move(keys), display.screens_dir,
                                              dumps_before);
   });

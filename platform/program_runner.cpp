@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <vector>
 
 #include "platform/child_program.h"
 #include "platform/command_interpreter.h"
@@ -45,7 +46,11 @@ int end_unhandled(Pc& pc, int number) {
 }
 }  // namespace
 
-std::string command_tail(int argc, char** argv) {
+std::string command_tail(int argc, char** argv, const HandoverSettings& handover) {
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  // A hand-over inherited through a shell the interpreter started names
+  // another program's tail: its words differ from these arguments.
+  if (handover.inherited && command_words(handover.inherited->tail) == arguments) return handover.inherited->tail;
   std::string tail;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) tail += ' ';
@@ -93,10 +98,12 @@ int program_main(int argc, char** argv, const std::function<void(Pc&, const std:
   // that meets it (a full disk) rather than ending the program there.
   std::signal(SIGXFSZ, SIG_IGN);
   std::unique_ptr<Pc> pc;
+  std::string tail;
   try {
     Settings settings = Settings::from_environment();
     settings.dos.program_path = dos_program_path(argc > 0 ? argv[0] : "");
-    settings.dos.command_tail = command_tail(argc, argv);
+    tail = command_tail(argc, argv, settings.handover);
+    settings.dos.command_tail = tail;
     pc = Pc::create(settings);
   } catch (const TerminalUnusable& e) {
     std::fprintf(stderr, "%s\n", e.what());
@@ -107,7 +114,7 @@ int program_main(int argc, char** argv, const std::function<void(Pc&, const std:
   }
   int status = 1;
   try {
-    status = run_program(*pc, command_tail(argc, argv), program);
+    status = run_program(*pc, tail, program);
   } catch (const std::exception& e) {
     hand_back(*pc);
     // Said after the terminal is given back, so that it stays readable.

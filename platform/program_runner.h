@@ -14,8 +14,11 @@ struct EndProgram {};
 // command tail: files closed, all program state built anew.
 struct RestartProgram {};
 
-// The command tail as DOS gave it: the arguments joined by blanks.
-std::string command_tail(int argc, char** argv);
+// The command tail as DOS passes it to the program: started by the suite's
+// command interpreter (the hand-over holds the tail its line gave, and the
+// arguments are that tail's words), the exact tail, blanks included;
+// started from a Linux shell, the arguments joined by single blanks.
+std::string command_tail(int argc, char** argv, const HandoverSettings& handover);
 
 // Runs `program` (which builds its state from nothing each time) until it
 // ends. Returns the process exit status: 0 at the end, 3 when a headless key

@@ -8,6 +8,8 @@ extern char** environ;
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/shared_screen.h"
+
 namespace kelvor::platform {
 
 namespace fs = std::filesystem;
@@ -85,13 +87,15 @@ SpeakerSettings speaker_settings(const Settings::Lookup& variable, bool headless
 }
 
 // Relative names are taken from the current folder, as the key script's is.
-HandoverSettings handover_settings(const Settings::Lookup& variable) {
+HandoverSettings handover_settings(const Settings::Lookup& variable, bool monochrome) {
   HandoverSettings s;
   std::string state = value_of(variable, "KELVOR_HANDOVER");
   if (state.empty()) return s;
   s.state_file = state;
   s.key_file = value_of(variable, "KELVOR_KEYS");
   s.inherited = read_handover_file(s.state_file);
+  if (!adapter_has_mode(*s.inherited, monochrome))
+    throw HandoverError("hand-over file: a mode the adapter does not have: " + s.state_file.string());
   return s;
 }
 
@@ -157,7 +161,7 @@ Settings Settings::from_variables(const Lookup& variable, const fs::path& start_
     }
   }
   if (std::string temp = value_of(variable, "TMPDIR"); !temp.empty()) s.command.temp_folder = temp;
-  s.handover = handover_settings(variable);
+  s.handover = handover_settings(variable, s.display.monochrome);
   s.kits = kit_settings(variable);
   return s;
 }

@@ -130,13 +130,7 @@ bool adapter_has(const AdapterSettings& adapter, const DisplayType& type) {
   }
 }
 
-// One place that tells modes apart, until the video layer knows which
-// modes are the same: the same BIOS mode at the same size.
-bool screen_in_mode(const GraphicsScreen& screen, const DisplayType& type) {
-  const VideoMode& m = screen.mode();
-  return m.graphics() && m.bios_mode == type.mode->bios_mode && m.width == type.mode->width &&
-         m.height == type.mode->height;
-}
+bool screen_in_mode(const GraphicsScreen& screen, const DisplayType& type) { return screen.mode() == *type.mode; }
 
 const DisplayType& choose_display_type(int width, int height, int colours, const AdapterSettings& adapter) {
   std::vector<const DisplayType*> offered;

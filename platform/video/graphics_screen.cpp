@@ -22,6 +22,27 @@ void GraphicsScreen::set_mode(const VideoMode& mode) {
   ++generation_;
 }
 
+GraphicsContents GraphicsScreen::contents() const {
+  return GraphicsContents{pixels_, cells_, cell_colours_, palette_.state(), text_colour_};
+}
+
+void GraphicsScreen::restore(const VideoMode& mode, const GraphicsContents& c) {
+  set_mode(mode);
+  const auto in_range = [&](const std::vector<uint8_t>& colours) {
+    return std::all_of(colours.begin(), colours.end(), [&](uint8_t v) { return v <= mode.highest_colour(); });
+  };
+  if (c.pixels.size() != pixels_.size() || c.cells.size() != cells_.size() ||
+      c.cell_colours.size() != cell_colours_.size() || !in_range(c.pixels) || !in_range(c.cell_colours) ||
+      c.text_colour < 0 || c.text_colour > mode.highest_colour())
+    throw Failure(ErrorNumber::IllegalFunctionCall);
+  pixels_ = c.pixels;
+  cells_ = c.cells;
+  cell_colours_ = c.cell_colours;
+  palette_.restore(c.palette);
+  text_colour_ = c.text_colour;
+  ++generation_;
+}
+
 int GraphicsScreen::stored_colour(int colour) const {
   if (colour < 0) throw Failure(ErrorNumber::IllegalFunctionCall);
   return std::min(colour, mode_->highest_colour());

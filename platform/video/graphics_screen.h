@@ -18,6 +18,17 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
+// What a graphics screen holds beyond its mode: what one program hands to
+// another it starts, so that both show the same screen.
+struct GraphicsContents {
+  std::vector<uint8_t> pixels;        // width x height colour numbers, row after row
+  std::vector<uint8_t> cells;         // the text cells' characters, row after row
+  std::vector<uint8_t> cell_colours;  // and their colours
+  Palette::State palette;
+  int text_colour = 0;
+  bool operator==(const GraphicsContents&) const = default;
+};
+
 class GraphicsScreen {
  public:
   GraphicsScreen();
@@ -72,6 +83,12 @@ class GraphicsScreen {
   // The colour print writes in; a mode set makes it the highest colour.
   int text_colour() const { return text_colour_; }
   void set_text_colour(int colour) { text_colour_ = stored_colour(colour); }
+
+  GraphicsContents contents() const;
+  // Sets `mode` and puts back contents that fit it (its pixel count, its
+  // text grid, colours within its range); others are Failure(5), with the
+  // mode set and its screen blank.
+  void restore(const VideoMode& mode, const GraphicsContents& contents);
 
   // Row after row of colour numbers, width() x height().
   const std::vector<uint8_t>& pixels() const { return pixels_; }

@@ -186,4 +186,12 @@ void Palette::set_colour_select(uint8_t value) {
   for (int i = 0; i < 3; ++i) registers_[1 + i] = static_cast<uint8_t>(kCgaPalette0[i] + odd + bright);
 }
 
+Palette::State Palette::state() const { return State{registers_, dac_, colour_select_}; }
+
+void Palette::restore(const State& state) {
+  for (int i = 0; i < kRegisters; ++i) set_register(i, state.registers[i]);
+  for (int i = 0; i < kDacEntries; ++i) set_dac(i, state.dac[i][0], state.dac[i][1], state.dac[i][2]);
+  colour_select_ = state.colour_select & 0x3F;
+}
+
 }  // namespace kelvor::platform

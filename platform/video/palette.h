@@ -25,6 +25,15 @@ class Palette {
   // The colour-select value a mode set leaves in mode 1: palette 1, bright.
   static constexpr uint8_t kDefaultColourSelect = 0x30;
 
+  // Everything the palette holds beyond what its mode decides: attribute
+  // registers, DAC entries (6 bits a channel) and the colour select.
+  struct State {
+    std::array<uint8_t, kRegisters> registers{};
+    std::array<std::array<uint8_t, 3>, kDacEntries> dac{};
+    uint8_t colour_select = kDefaultColourSelect;
+    bool operator==(const State&) const = default;
+  };
+
   Palette();
 
   // The BIOS defaults of `mode`: its attribute registers and DAC, and in
@@ -45,6 +54,11 @@ class Palette {
   // instead of palette 0 (green, red, brown).
   void set_colour_select(uint8_t value);
   uint8_t colour_select() const { return colour_select_; }
+
+  State state() const;
+  // Puts back a state that state() gave (values cut to their bits), for the
+  // mode the palette was last reset for.
+  void restore(const State& state);
 
  private:
   bool direct_ = false;  // the 256-colour mode: no attribute stage

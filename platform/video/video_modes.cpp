@@ -28,4 +28,10 @@ const VideoMode& video_mode(int number, bool monochrome) {
   throw Failure(ErrorNumber::IllegalFunctionCall);
 }
 
+const VideoMode* video_mode_for_bios(int bios_mode) {
+  for (const VideoMode& m : kModes)
+    if (m.bios_mode == bios_mode) return &m;
+  return nullptr;
+}
+
 }  // namespace kelvor::platform

@@ -1,5 +1,8 @@
 // The screen modes as the suite numbers them, each tied to the BIOS mode that
-// sets it, its size, colours, text grid and the adapters that have it.
+// sets it, its size, colours, text grid and the adapters that have it. A
+// mode is one identity, its BIOS mode, whichever number names it: the
+// suite's mode 12, BIOS mode 12h and the picture kits' display type 7 (whose
+// tables point at these records) are the same mode.
 #pragma once
 #include <span>
 
@@ -18,6 +21,7 @@ struct VideoMode {
   bool on_mono;      // a monochrome adapter has it
 
   bool graphics() const { return width > 0; }
+  bool operator==(const VideoMode& other) const { return bios_mode == other.bios_mode; }
   int highest_colour() const { return colours - 1; }
 };
 
@@ -27,5 +31,9 @@ std::span<const VideoMode> video_modes();
 // The mode `number` on a colour adapter, or on a monochrome one; a number the
 // adapter does not have is Failure(5), as on the PC.
 const VideoMode& video_mode(int number, bool monochrome);
+
+// The mode of the suite's that a BIOS mode number sets, on either adapter;
+// nullptr when the suite numbers none (the kits' other adapters' modes).
+const VideoMode* video_mode_for_bios(int bios_mode);
 
 }  // namespace kelvor::platform

@@ -10,6 +10,7 @@
 
 #include "platform/handover.h"
 #include "platform/key_script.h"
+#include "platform/kits/display_types.h"
 #include "tests/support/files.h"
 #include "tests/support/headless_run.h"
 
@@ -137,6 +138,60 @@ TEST(ChildHandover, AChildThatUsesUpTheKeysLeavesTheParentNone) {
   EXPECT_EQ(run.status, 3);
   // Child: waits for a, waits for nothing, ends. Parent: waits, ends.
   EXPECT_EQ(run.dumps().size(), 5u);
+}
+
+// Row r of the graphics screen's text cells, without trailing blanks.
+std::string graphics_row(Pc& pc, int r) {
+  std::string out;
+  for (int c = 1; c <= pc.graphics().text_cols(); ++c) out += static_cast<char>(pc.graphics().char_at(r, c));
+  return trimmed(out);
+}
+
+// The parent leaves a 640 x 480 screen with a colour of its own; the child
+// reports it, switches to the 256-colour mode and draws; the parent then
+// shows the child's screen. Both run on one key script.
+TEST(ChildHandover, AGraphicsScreenWithItsPaletteGoesToTheChildAndBack) {
+  ScratchDir dir("handover-graphics");
+  std::string child_report, child_last;
+  int child_pixel = -1;
+  platform::Palette::State palette;
+  bool type_8 = false;
+  auto run = run_headless(with_key_echo(dir), "Gq", "", [&](Pc& pc, const std::string&) {
+    pc.screen().set_mode(12);
+    pc.graphics().pset(300, 300, 9);
+    pc.graphics().set_palette_register(9, 20);
+    pc.graphics().set_dac(20, 10, 20, 30);
+    run_command_and_wait(pc, "kelvor_key_echo");
+    type_8 = pc.graphics().mode() == *platform::gx_display_type(8)->mode;
+    child_pixel = pc.graphics().point(100, 100);
+    palette = pc.graphics().palette().state();
+    child_report = graphics_row(pc, 1);
+    child_last = graphics_row(pc, 2);
+  });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(child_report, "18 9 10,20,30");  // mode 12h, the pixel, its colour
+  EXPECT_TRUE(type_8);
+  EXPECT_EQ(child_pixel, 200);
+  EXPECT_EQ(palette.dac[200], (std::array<uint8_t, 3>{1, 2, 3}));
+  EXPECT_EQ(child_last, "key 113 16");
+}
+
+// The interpreter's line gives the tail with its blanks; the child starts
+// at the time the parent reached and the parent goes on at the child's.
+TEST(ChildHandover, TheTailWithItsBlanksAndTheClockPassToTheChild) {
+  ScratchDir dir("handover-tail");
+  int64_t after = 0;
+  auto run = run_headless(with_key_echo(dir), "{wait 3}xTC{wait 2}q", "", [&](Pc& pc, const std::string&) {
+    pc.keyboard().wait_key();
+    run_command_and_wait(pc, "kelvor_key_echo   a  b ");
+    after = pc.clock().now_us();
+  });
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> rows = run.rows();
+  EXPECT_EQ(trimmed(rows[1]), "tail [  a  b ]");
+  EXPECT_EQ(trimmed(rows[3]), "clock 3");
+  EXPECT_GE(after, 5'000'000);
+  EXPECT_LT(after, 6'000'000);
 }
 
 // What is not a program of the suite changes nothing: the parent keeps its

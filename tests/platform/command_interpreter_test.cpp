@@ -42,6 +42,50 @@ TEST(TypedCommand, IsTheKeysUpToTheFirstCarriageReturn) {
   EXPECT_TRUE(m.key_buffer().empty());
 }
 
+TEST(CommandTail, IsWhatFollowsTheNameAndOneBlank) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"pixview zollogo 7,0,0", "zollogo 7,0,0"},
+      {"  pixview   a  b ", "  a  b "},
+      {"prog\tx", "x"},
+      {"prog", ""},
+      {"prog ", ""},
+      {"", ""},
+  };
+  for (auto [line, tail] : cases) EXPECT_EQ(platform::command_tail_of(line), tail) << line;
+  EXPECT_EQ(platform::command_words("  pixview   a\tb "), (std::vector<std::string>{"pixview", "a", "b"}));
+}
+
+// A program gets the interpreter's exact tail when the hand-over holds one
+// whose words are its arguments; started from a Linux shell, the arguments
+// joined by single blanks.
+TEST(CommandTail, ComesFromTheInterpreterOrTheArguments) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<std::string> handed_tail;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {{"a", "b"}, std::nullopt, "a b"},
+      {{}, std::nullopt, ""},
+      {{"a", "b"}, "  a  b ", "  a  b "},
+      {{"a"}, "", "a"},  // a program started from a shell that the interpreter started
+      {{"a", "b"}, "a  c", "a b"},
+      {{}, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = c.arguments;
+    words.insert(words.begin(), "prog");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    platform::HandoverSettings handover;
+    if (c.handed_tail) {
+      handover.inherited.emplace();
+      handover.inherited->tail = *c.handed_tail;
+    }
+    EXPECT_EQ(platform::command_tail(static_cast<int>(argv.size()), argv.data(), handover), c.tail) << c.tail;
+  }
+}
+
 TEST(FindProgram, CurrentFolderFirstThenPathInAnyCaseWithOrWithoutExtension) {
   ScratchDir dir("find-program");
   fs::path here = dir.path(), bin = here / "bin", more = here / "more";

@@ -33,6 +33,16 @@ TEST(VideoModes, AColourAdapterHasOneTwoAndSevenToThirteenAMonochromeOneOnlyText
   EXPECT_EQ(test::failure_of([] { video_mode(3, false); }), kIllegal);
 }
 
+// A mode is its BIOS mode, whichever number names it.
+TEST(VideoModes, TheSuitesNumberAndTheBiosModeNameOneMode) {
+  for (const VideoMode& mode : video_modes()) EXPECT_EQ(video_mode_for_bios(mode.bios_mode), &mode);
+  EXPECT_EQ(video_mode_for_bios(0x12)->number, 12);
+  EXPECT_EQ(video_mode_for_bios(0x07), &video_mode(0, true));
+  EXPECT_FALSE(video_mode(0, true) == video_mode(0, false));
+  EXPECT_TRUE(video_mode(12, false) == *video_mode_for_bios(0x12));
+  EXPECT_EQ(video_mode_for_bios(0x14), nullptr);
+}
+
 TEST(VideoModes, SizesBiosModesAndTextGrids) {
   struct Case {
     int mode, bios, width, height, colours, cols, rows;

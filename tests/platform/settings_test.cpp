@@ -209,6 +209,14 @@ TEST(Settings, AHandoverFileGivesTheScreenToTakeOver) {
   EXPECT_TRUE(own.handover.key_file.empty());
   EXPECT_FALSE(own.handover.inherited);
   EXPECT_EQ(own.command.temp_folder, "/tmp");
+  // A graphics screen cannot be taken over on a monochrome adapter.
+  screen.bios_mode = 0x11;
+  screen.graphics.pixels.assign(640 * 480, 1);
+  screen.graphics.cells.assign(80 * 30, ' ');
+  screen.graphics.cell_colours.assign(80 * 30, 1);
+  write_file(dir.path() / "screen", handover_text(screen));
+  EXPECT_EQ(read({{"KELVOR_HANDOVER", state}}).handover.inherited, screen);
+  EXPECT_THROW(read({{"KELVOR_HANDOVER", state}, {"KELVOR_MONO", "1"}}), std::runtime_error);
   write_file(dir.path() / "screen", "KELVOR handover 1\n");
   EXPECT_THROW(read({{"KELVOR_HANDOVER", state}}), std::runtime_error);
   EXPECT_THROW(read({{"KELVOR_HANDOVER", (dir.path() / "missing").string()}}), std::runtime_error);
