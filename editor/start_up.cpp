@@ -1,6 +1,5 @@
 #include "editor/start_up.h"
 
-#include <algorithm>
 #include <new>
 #include <optional>
 
@@ -31,9 +30,6 @@ constexpr const char* kLogoPicture = "ZOLLOGO.PCX";
 constexpr const char* kLogoViewer = "pixview.exe";
 constexpr const char* kLogoCommand = "pixview zollogo 7,0,0";
 constexpr int64_t kLogoWaitUs = 2'000'000;
-// No picture viewer is built yet: the logo's mode counts as not working,
-// so no logo is tried.
-constexpr int kModesHeldBack[] = {kLogoMode};
 
 int read_int(platform::FileChannel& channel) {
   return static_cast<int>(common::read_item(channel, common::ItemKind::Int16).number);
@@ -78,7 +74,6 @@ void name_journal_files(Editor& editor) {
 void probe_video_modes(Editor& editor) {
   editor.modes_table.fill(false);
   for (int mode = kHighestMode; mode >= 1; --mode) {
-    if (std::find(std::begin(kModesHeldBack), std::end(kModesHeldBack), mode) != std::end(kModesHeldBack)) continue;
     try {
       editor.screen.set_mode(mode);
       editor.modes_table[mode] = true;

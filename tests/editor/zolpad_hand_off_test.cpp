@@ -233,7 +233,7 @@ TEST(ZolpadStartUp, AJournalThatCannotBeMadeIsReportedAndNoScriptIsOpened) {
   EXPECT_EQ(run.screen_row(2), std::string(80, ' '));
 }
 
-TEST(ZolpadStartUp, ModeProbeFindsTheAdaptersGraphicsModesButTheLogosAndEndsInText) {
+TEST(ZolpadStartUp, ModeProbeFindsTheAdaptersGraphicsModesAndEndsInText) {
   for (bool monochrome : {false, true}) {
     ZolpadRun zolpad("modes");
     zolpad.settings.display.monochrome = monochrome;
@@ -245,7 +245,7 @@ TEST(ZolpadStartUp, ModeProbeFindsTheAdaptersGraphicsModesButTheLogosAndEndsInTe
     });
     std::array<bool, editor::Editor::kScreenModes> expected{};
     if (!monochrome) {
-      for (int mode : {1, 2, 7, 8, 9, 10, 11, 13}) expected[mode] = true;
+      for (int mode : {1, 2, 7, 8, 9, 10, 11, 12, 13}) expected[mode] = true;
     }
     EXPECT_EQ(modes, expected) << monochrome;
     EXPECT_EQ(mode_after, 0);
