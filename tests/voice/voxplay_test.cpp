@@ -139,5 +139,17 @@ TEST(Voxplay, KeysStopPauseAndContinueOnTheMachinesClock) {
   }
 }
 
+TEST(Voxplay, BEndsAnEndlessLoopAndThePlayingWithIt) {
+  VoiceToolsRun r("loop");
+  test::write_file(r.dir.path() / "LOOP.VOC", VocBytes().repeat(0xFFFF).sound8(k8000Hz, ramp8(800)).end_repeat().end());
+  HeadlessRun run = r.voxplay("loop", "{wait 3}b{wait 20}");
+  EXPECT_EQ(run.status, 0);
+  // The pass under way and the one read ahead play out; without B it would
+  // loop until the script ran out.
+  const double seconds = static_cast<double>(run.pc->clock().now_us()) / 1e6;
+  EXPECT_GT(seconds, 3.0);
+  EXPECT_LT(seconds, 4.5);
+}
+
 }  // namespace
 }  // namespace kelvor::voice
