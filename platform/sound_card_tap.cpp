@@ -118,8 +118,12 @@ std::int16_t SoundInTap::sample(std::size_t index, int channel, int channels) co
   return frame[std::min(channel, channels_ - 1)];
 }
 
-// Linear between the file's frames either side of the moment.
+// Linear between the file's frames either side of the moment. A
+// recording at another rate than the last starts on a whole frame, so
+// that one at the file's own rate hears its frames as they are.
 void SoundInTap::record(std::int16_t* frame, int channels, int rate_hz) {
+  if (rate_hz != last_rate_hz_) at_ = std::ceil(at_);
+  last_rate_hz_ = rate_hz;
   auto index = static_cast<std::size_t>(at_);
   double part = at_ - static_cast<double>(index);
   for (int c = 0; c < channels; ++c) {

@@ -51,6 +51,7 @@ class SoundInTap {
   int rate_hz_ = 0;
   std::size_t frames_ = 0;
   double at_ = 0;  // in the file's frames
+  int last_rate_hz_ = 0;
 };
 
 }  // namespace kelvor::platform
