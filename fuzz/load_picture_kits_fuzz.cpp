@@ -56,8 +56,8 @@ Machine& machine() {
 
 // A display type, success, or one of the kits' codes.
 void check(int result) {
-  const bool known = (result >= 0 && result <= 40) || (result <= -1 && result >= -13) ||
-                     (result <= -2000 && result >= -2003);
+  const bool known =
+      (result >= 0 && result <= 40) || (result <= -1 && result >= -13) || (result <= -2000 && result >= -2003);
   if (!known) std::abort();
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/text_case.h"
 #include "editor/files.h"
@@ -63,7 +64,14 @@ TEST(ZolpadClear, YesEmptiesTheDocumentAndKeepsTheCopy) {
   EXPECT_EQ(left.view_offset, 0);
   EXPECT_EQ(run.screen_row(1).substr(34, 10), "<UNTITLED>");
   EXPECT_EQ(run.screen_row(1).substr(63, 13), "COPY: 2 LINES");
-  EXPECT_EQ(file_bytes(zolpad.dir.path() / "file1.BUF"), "");
+  // DOS finds the old journal by any case and makes the new one FILE1.BUF:
+  // one journal is left, and it is empty.
+  std::vector<std::filesystem::path> journals;
+  for (const auto& entry : std::filesystem::directory_iterator(zolpad.dir.path())) {
+    if (common::upper(entry.path().filename().string()) == "FILE1.BUF") journals.push_back(entry.path());
+  }
+  ASSERT_EQ(journals.size(), 1u);
+  EXPECT_EQ(file_bytes(journals[0]), "");
 }
 
 TEST(ZolpadClear, NoKeepsEverything) {

@@ -55,9 +55,10 @@ TEST(VoiceToolsTaps, AToneRecordedThroughTheMicrophoneIsPlayedBackSampleForSampl
       '\x01', static_cast<char>(length), static_cast<char>(length >> 8), static_cast<char>(length >> 16), '\x83', '\0'};
   EXPECT_EQ(voc.substr(26, 6), block);
   EXPECT_NEAR(static_cast<double>(samples.size()), 8000, 100);
-  // The microphone runs on the machine's clock from its start, resampled
-  // to the card's rate: the recording, begun after the card checks, is the
-  // tone from some point on, within a step of the slow sine wave.
+  // The microphone gives its samples as they are recorded, resampled to the
+  // card's rate; the card checks before the recording hear its first frame,
+  // so the recording is the tone from a little way in, within a step of the
+  // slow sine wave.
   EXPECT_TRUE(matches_somewhere(samples, heard, 2));
 
   // Played with a pause of half a second: the tap has the sound alone.
