@@ -128,6 +128,20 @@ TEST(DriverLoading, ADriverThatLeavesNoRoomForItsBufferReportsNoMemory) {
   EXPECT_EQ(rig.screen(2), "Driver error = 3\n\n");
 }
 
+TEST(DriverLoading, AnOpenDosRefusesIsReportedWithThePathAsTheServicesLeftIt) {
+  DriverRig rig;
+  rig.put_driver();
+  rig.put_file("OTHER.DAT", "x");
+  // Every handle DOS has taken, so the driver file is found but not opened.
+  int taken = 0;
+  while (rig.open("OTHER.DAT") != 0) ASSERT_LT(++taken, 100);
+  ASSERT_GT(taken, 0);
+  EXPECT_EQ(rig.lib().load_voice_driver("CTVDSK.DRV"), 0);
+  // The path as the services left it: the find and the open each put a
+  // zero byte behind it, shown as blank cells.
+  EXPECT_EQ(rig.screen(1), std::string("Error in opening CTVDSK.DRV\0\0\n", 30));
+}
+
 TEST(DriverLoading, AFileLargerThanFreeMemoryGivesNoDriverAndNoMessage) {
   DriverRig rig;
   rig.put_file("CTVDSK.DRV", std::string(200000, 'x'));
