@@ -20,8 +20,8 @@ std::string listing_cell(const platform::DirEntry& entry) {
   return padded(base, 8) + padded(extension, 4) + (entry.directory ? "<DIR> " : "      ");
 }
 
-void show_directory_listing(Console& console, platform::Dos& dos, std::string_view file_spec, ListingEnd end) {
-  platform::DirListing listing = dos.search(file_spec);
+void show_directory_listing(Console& console, platform::Dos& dos, std::string_view file_pattern, ListingEnd end) {
+  platform::DirListing listing = dos.search(file_pattern);
   if (listing.entries.empty()) throw platform::Failure(platform::ErrorNumber::FileNotFound);
   console.print_line(listing.current_folder);
   for (const auto& entry : listing.entries) {

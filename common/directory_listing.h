@@ -1,5 +1,5 @@
 // The directory listing that ZOLDESK's tools and SCORER show for a file
-// specification: the current folder, 18-column cells, then "Bytes free".
+// pattern: the current folder, 18-column cells, then "Bytes free".
 #pragma once
 #include <string>
 #include <string_view>
@@ -20,7 +20,7 @@ enum class ListingEnd {
 
 // Writes the listing at the cursor. Throws Failure(53) when nothing matches
 // (after writing nothing), and the search's own failures (64, 71, 76).
-void show_directory_listing(Console& console, platform::Dos& dos, std::string_view file_spec,
+void show_directory_listing(Console& console, platform::Dos& dos, std::string_view file_pattern,
                             ListingEnd end = ListingEnd::WhenOpen);
 
 }  // namespace kelvor::common

@@ -131,7 +131,7 @@ class Editor {
   bool insert_wrap = false;
 
   // Search and replace: the last search text, the two halves of the last
-  // replace specification, and whether each occurrence is offered.
+  // replace answer (OLD/NEW), and whether each occurrence is offered.
   StoredText search_text;
   StoredText old_text;
   StoredText new_text;

@@ -16,7 +16,7 @@ namespace kelvor::editor {
 namespace {
 constexpr int kLineNumberColumn = 15;
 constexpr std::string_view kNoMatchSound = "p2p2";  // two seconds for the message
-constexpr std::string_view kBadSpecificationSound = "a2p2p2p2";
+constexpr std::string_view kBadReplaceSound = "a2p2p2p2";
 constexpr std::string_view kReplaceChoices = "(R)eplace (S)kip (E)nd (N)o more prompting (P)age & continue";
 
 void blank_prompt_row(Editor& editor) {
@@ -231,14 +231,14 @@ Outcome replace_prompt(Editor& editor) {
     if (field.empty()) return std::nullopt;
     const std::size_t slash = field.find('/');
     // An empty old text would be found at every place again and again: it
-    // is refused like a specification without "/".
+    // is refused like an answer without "/".
     if (slash != std::string::npos && slash > 0) {
       editor.old_text = std::string_view(field).substr(0, slash);
       editor.new_text = std::string_view(field).substr(slash + 1);
       break;
     }
     put_cells(editor.screen, "Incorrect specification");
-    editor.pc.speaker().play(kBadSpecificationSound);
+    editor.pc.speaker().play(kBadReplaceSound);
   }
   replace_loop(editor);
   return std::nullopt;

@@ -14,7 +14,7 @@ class Editor;
 bool search(Editor& editor);
 Outcome search_key(Editor& editor);  // Ctrl-S: search, then the redraw it asks for
 
-// Ctrl-R: asks for OLD/NEW until it is a valid specification (or nothing),
+// Ctrl-R: asks for OLD/NEW until the answer is valid (or nothing),
 // then replaces from the view in force on, page by page.
 Outcome replace_prompt(Editor& editor);
 void replace_loop(Editor& editor);

@@ -26,7 +26,7 @@ using platform::FileMode;
 
 constexpr int kInputChannel = 1;
 constexpr int kOutputChannel = 2;
-constexpr const char* kDefaultSpec = "*.ZOL";
+constexpr const char* kDefaultPattern = "*.ZOL";
 constexpr const char* kDecodeExtension = ".qrn";
 constexpr const char* kMismatchSilence = "P1P1";  // two whole-note rests: four seconds at tempo 120
 
@@ -35,7 +35,7 @@ constexpr const char* kMismatchSilence = "P1P1";  // two whole-note rests: four 
 namespace ref {
 constexpr int kStart = 1000;
 constexpr int kMenu = 1020;
-constexpr int kListingSpec = 1100;
+constexpr int kListingPattern = 1100;
 constexpr int kListing = 1123;
 constexpr int kEncodePassword = 1150;
 constexpr int kEncodeInputName = 1160;
@@ -137,14 +137,14 @@ class EncodeDecode {
   }
 
   void listing() {
-    desk_.set_reference(ref::kListingSpec);
+    desk_.set_reference(ref::kListingPattern);
     console_.print_line();
     console_.print("Enter file specification (*.ZOL):");
-    std::string file_spec = console_.input_line();
-    if (file_spec.empty()) file_spec = kDefaultSpec;
+    std::string file_pattern = console_.input_line();
+    if (file_pattern.empty()) file_pattern = kDefaultPattern;
     console_.print_line();
     desk_.set_reference(ref::kListing);
-    common::show_directory_listing(console_, dos_, file_spec);
+    common::show_directory_listing(console_, dos_, file_pattern);
     console_.print_line();
   }
 

@@ -74,9 +74,9 @@ char Scorer::main_menu() {
 void Scorer::directory_listing() {
   console_.print_line();
   console_.print("Input directory specification (i.e., A:*.OUT) :");
-  directory_spec_ = common::upper(console_.input_text());
+  directory_pattern_ = common::upper(console_.input_text());
   try {
-    common::show_directory_listing(console_, pc_.dos(), directory_spec_, common::ListingEnd::Always);
+    common::show_directory_listing(console_, pc_.dos(), directory_pattern_, common::ListingEnd::Always);
   } catch (const platform::Failure& failure) {
     // Nothing matched, or the path or drive cannot be read: the reason, and
     // the menu again.

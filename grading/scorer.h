@@ -57,7 +57,7 @@ class Scorer {
   int output_device_ = 0;  // 0 screen, 1 printer
   int output_mode_ = 0;    // 0 detailed, 1 summary
   std::string grade_file_name_;
-  std::string directory_spec_;
+  std::string directory_pattern_;
   GradeTable grade_table_;
   int record_count_ = 0;  // records in the grade table
   int records_met_ = 0;   // records found in the file, graded or not

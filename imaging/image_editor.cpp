@@ -30,7 +30,7 @@ constexpr int kPromptRow = 24;
 constexpr int kPromptWidth = 39;
 constexpr int kTextMode = 0;
 constexpr const char* kWarning = "mfo1a16";
-constexpr const char* kFileSpec = "*.IMG";
+constexpr const char* kFilePattern = "*.IMG";
 constexpr const char* kKeyLine = "F1/2-Col (D)ir (G)et (S)ave (N)ew (E)nd";
 constexpr const char* kJustAMoment = "Just a moment...";
 constexpr int kCursorColour = 3, kTickColour = 1, kOutlineColour = 1, kLegendBorder = 3;
@@ -378,7 +378,7 @@ class ImageEditor::Session {
   bool show_listing(const char* no_files) {
     console_.cls();
     try {
-      common::show_directory_listing(console_, pc_.dos(), kFileSpec);
+      common::show_directory_listing(console_, pc_.dos(), kFilePattern);
       return true;
     } catch (const platform::Failure&) {
       console_.print_line();

@@ -44,8 +44,8 @@ void Fxshow::fxshow_main(std::string_view raw_tail) {
 
 bool Fxshow::collect_commands(const std::string& tail) {
   if (!tail.starts_with('@')) return true;
-  const std::string spec = tail.substr(1);
-  const std::optional<std::string> found = find_list_file(pc_.dos(), spec);
+  const std::string pattern = tail.substr(1);
+  const std::optional<std::string> found = find_list_file(pc_.dos(), pattern);
   if (!found) return false;
   // The list stays open until the program ends.
   PictureList list = read_picture_list(pc_.dos().open(kListChannel, *found, platform::FileMode::Input));

@@ -7,24 +7,24 @@ namespace kelvor::pictures {
 
 namespace {
 
-// The drive and folders in front of the file part of a specification.
-std::string_view folder_part(std::string_view spec) {
-  const size_t end = spec.find_last_of("\\:");
-  return end == std::string_view::npos ? std::string_view() : spec.substr(0, end + 1);
+// The drive and folders in front of the file part of a pattern.
+std::string_view folder_part(std::string_view pattern) {
+  const size_t end = pattern.find_last_of("\\:");
+  return end == std::string_view::npos ? std::string_view() : pattern.substr(0, end + 1);
 }
 
 }  // namespace
 
-std::optional<std::string> find_list_file(platform::Dos& dos, std::string_view spec) {
+std::optional<std::string> find_list_file(platform::Dos& dos, std::string_view pattern) {
   platform::DirListing listing;
   try {
-    listing = dos.search(spec);
+    listing = dos.search(pattern);
   } catch (const platform::Failure& f) {
     if (f.error() == platform::ErrorNumber::FileNotFound) return std::nullopt;
     throw;
   }
   for (const platform::DirEntry& entry : listing.entries)
-    if (!entry.directory) return std::string(folder_part(spec)) + entry.name;
+    if (!entry.directory) return std::string(folder_part(pattern)) + entry.name;
   return std::nullopt;
 }
 

@@ -19,9 +19,9 @@ struct PictureList {
   int64_t lines_left_out = 0;         // lines after the first kMostCommands
 };
 
-// The name to open for the first file that matches `spec`, in the folder
-// the specification names; nothing when no file matches.
-std::optional<std::string> find_list_file(platform::Dos& dos, std::string_view spec);
+// The name to open for the first file that matches `pattern`, in the folder
+// the pattern names; nothing when no file matches.
+std::optional<std::string> find_list_file(platform::Dos& dos, std::string_view pattern);
 
 // Every line of the channel, the first kMostCommands kept as commands and the
 // rest counted.

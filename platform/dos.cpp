@@ -342,8 +342,8 @@ void Dos::change_folder(std::string_view name) {
   current_[r.drive] = r.parts;
 }
 
-DirListing Dos::search(std::string_view file_spec) {
-  DosName dn = parse_dos_name(dos_upper(file_spec), true);
+DirListing Dos::search(std::string_view file_pattern) {
+  DosName dn = parse_dos_name(dos_upper(file_pattern), true);
   std::string pattern = "*.*";
   if (!dn.names_folder) {
     pattern = dn.parts.back();

@@ -111,9 +111,9 @@ class Dos {
   void remove_folder(std::string_view name);                // 76 missing, 75 not empty or current
   void change_folder(std::string_view name);                // 76 missing
 
-  // Entries matching a specification such as "*.OUT", "A:\SUB\A?.ZOL"; an
+  // Entries matching a pattern such as "*.OUT", "A:\SUB\A?.ZOL"; an
   // empty one, a drive alone or a folder ending in a backslash mean "*.*".
-  DirListing search(std::string_view file_spec);
+  DirListing search(std::string_view file_pattern);
 
   // Test hook: a disk with `bytes` left; writes beyond fail with `host_errno`.
   void inject_write_fault(std::int64_t bytes, int host_errno);

@@ -192,9 +192,9 @@ void DosFunctions::resize(DosRegisters& r) {
 // The first entry that matches, into the transfer area: its attribute at
 // 15h, time and date at 16h and 18h, size at 1Ah and name at 1Eh.
 void DosFunctions::find_first(DosRegisters& r) {
-  std::string spec;
-  if (!name_at(r, spec)) return fail(r, DosError::PathNotFound);
-  DirListing listing = dos_.search(spec);
+  std::string pattern;
+  if (!name_at(r, pattern)) return fail(r, DosError::PathNotFound);
+  DirListing listing = dos_.search(pattern);
   for (const DirEntry& e : listing.entries) {
     if (e.directory && !(r.cx & kDirectory)) continue;
     MemoryView dta(machine_, transfer_area_.segment);

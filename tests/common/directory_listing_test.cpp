@@ -49,11 +49,11 @@ struct Listed {
   }
 };
 
-Listed list(const ScratchDir& drive_c, const std::string& file_spec,
+Listed list(const ScratchDir& drive_c, const std::string& file_pattern,
             common::ListingEnd end = common::ListingEnd::WhenOpen) {
   Listed out{platform::Pc::create(drive_c.settings())};
   common::Console console(*out.pc);
-  common::show_directory_listing(console, out.pc->dos(), file_spec, end);
+  common::show_directory_listing(console, out.pc->dos(), file_pattern, end);
   return out;
 }
 

@@ -184,18 +184,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"NextPage", numbered("line", 1, 30), "line/L{Enter}RP" + times(8, "R"),
                     Lines{"L 1"} + numbered("line", 2, 22) + numbered("L", 23, 30), 22}));
 
-TEST(ZolpadReplace, RefusesASpecificationWithoutOldText) {
-  for (const std::string spec : {"abc", "/x"}) {
+TEST(ZolpadReplace, RefusesAnAnswerWithoutOldText) {
+  for (const std::string typed : {"abc", "/x"}) {
     ZolpadRun zolpad("replace-refused");
     SoundLog sounds;
     zolpad.settings.speaker.log_path = sounds.path();
     Left left;
-    auto run = zolpad.run("{F3}{C-r}" + spec + "{Enter}", document_of({"abc"}), keep(left));
-    EXPECT_TRUE(screen_shows(run, "Enter OLD/NEW :" + spec + "Incorrect specification\n")) << spec;
-    EXPECT_EQ(sounds.text(), "play a2p2p2p2\n") << spec;
+    auto run = zolpad.run("{F3}{C-r}" + typed + "{Enter}", document_of({"abc"}), keep(left));
+    EXPECT_TRUE(screen_shows(run, "Enter OLD/NEW :" + typed + "Incorrect specification\n")) << typed;
+    EXPECT_EQ(sounds.text(), "play a2p2p2p2\n") << typed;
     // The question again, with nothing changed.
-    EXPECT_EQ(run.screen_row(25), padded("Enter OLD/NEW :")) << spec;
-    EXPECT_EQ(left.document, Lines{"abc"}) << spec;
+    EXPECT_EQ(run.screen_row(25), padded("Enter OLD/NEW :")) << typed;
+    EXPECT_EQ(left.document, Lines{"abc"}) << typed;
   }
 }
 

@@ -47,7 +47,7 @@ inline HeadlessRun run_scorer(const platform::Settings& settings, const std::str
 
 // One record as the player writes it. The header holds the counts in their
 // columns; an empty `items` with `summary` set gives a SUMMARY record.
-struct RecordSpec {
+struct RecordFields {
   std::vector<std::string> identifications;
   std::vector<std::string> items;
   double question_count = 0;
@@ -72,7 +72,7 @@ inline std::string pad_left(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-inline std::string grade_record(const RecordSpec& r) {
+inline std::string grade_record(const RecordFields& r) {
   std::string header = "Test:" + pad_right(r.first_header, 11) + " Dt: " + pad_right(r.second_header, 8) +
                        " IDs: " + pad_left(std::to_string(r.identifications.size()), 5) +
                        " Qst: " + pad_left(number_text(r.question_count), 7) + (r.summary ? " SUMMARY" : "");
@@ -83,7 +83,7 @@ inline std::string grade_record(const RecordSpec& r) {
 }
 
 inline std::string summary_record(std::vector<std::string> identifications, double question_count, double right_count) {
-  RecordSpec r;
+  RecordFields r;
   r.identifications = std::move(identifications);
   r.question_count = question_count;
   r.right_count = right_count;
@@ -93,7 +93,7 @@ inline std::string summary_record(std::vector<std::string> identifications, doub
 
 inline std::string question_record(std::vector<std::string> identifications, std::vector<std::string> items,
                                    double question_count, double right_count) {
-  RecordSpec r;
+  RecordFields r;
   r.identifications = std::move(identifications);
   r.items = std::move(items);
   r.question_count = question_count;
@@ -105,7 +105,7 @@ inline std::string question_record(std::vector<std::string> identifications, std
 inline std::string summary_records(int count, const std::vector<int>& rights, bool named = true) {
   std::string out;
   for (int i = 0; i < count; ++i) {
-    RecordSpec r;
+    RecordFields r;
     if (named) r.identifications = {"PUPIL " + std::to_string(i + 1)};
     r.summary = true;
     r.question_count = 10;

@@ -373,7 +373,7 @@ TEST_F(DosSearch, ListsMatchingEntriesInNameOrder) {
   EXPECT_TRUE(dos_.search("Q*.X").entries.empty());
 }
 
-TEST_F(DosSearch, FolderInTheSpecificationButCurrentFolderShown) {
+TEST_F(DosSearch, FolderInThePatternButCurrentFolderShown) {
   DirListing sub = dos_.search("C:\\SUB\\");
   EXPECT_EQ(names(sub), (std::vector<std::string>{".", "..", "A.ZOL", "A1.ZOL", "DEEP"}));
   EXPECT_EQ(names(dos_.search("sub\\a?.zol")), (std::vector<std::string>{"A.ZOL", "A1.ZOL"}));
